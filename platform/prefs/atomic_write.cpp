@@ -1,0 +1,111 @@
+#include "platform/prefs/atomic_write.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <system_error>
+
+namespace manja::prefs {
+namespace {
+
+std::string errno_text(int err) {
+    return std::error_code(err, std::generic_category()).message();
+}
+
+// Closes on scope exit unless closed explicitly, so every early return releases the descriptor.
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    // Returns 0 or the errno of a failed close (which can report a lost delayed write).
+    int close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0 ? 0 : errno;
+    }
+
+  private:
+    int fd_;
+};
+
+int write_all(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return 0;
+}
+
+int sync_fd(int fd) {
+    while (::fsync(fd) != 0) {
+        if (errno != EINTR) return errno;
+    }
+    return 0;
+}
+
+WriteOutcome failure(std::string what) {
+    return {false, std::move(what)};
+}
+
+}  // namespace
+
+std::filesystem::path temp_path_for(const std::filesystem::path& target) {
+    std::filesystem::path tmp = target;
+    tmp += ".tmp";
+    return tmp;
+}
+
+WriteOutcome write_file_atomically(const std::filesystem::path& target, std::string_view bytes) {
+    try {
+        std::filesystem::path folder = target.parent_path();
+        if (folder.empty()) folder = ".";
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        if (ec) return failure("cannot create folder " + folder.string() + ": " + ec.message());
+
+        const std::filesystem::path tmp = temp_path_for(target);
+        Descriptor file(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+        if (!file.valid())
+            return failure("cannot create " + tmp.string() + ": " + errno_text(errno));
+
+        const auto discard = [&](std::string what, int err) {
+            ::unlink(tmp.c_str());
+            return failure(what + " " + tmp.string() + ": " + errno_text(err));
+        };
+        if (const int err = write_all(file.get(), bytes)) return discard("cannot write", err);
+        if (const int err = sync_fd(file.get())) return discard("cannot flush", err);
+        if (const int err = file.close()) return discard("cannot close", err);
+        if (::rename(tmp.c_str(), target.c_str()) != 0) {
+            const int err = errno;
+            ::unlink(tmp.c_str());
+            return failure("cannot rename " + tmp.string() + " to " + target.string() + ": " +
+                           errno_text(err));
+        }
+
+        Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!dir.valid())
+            return failure("cannot open folder " + folder.string() + ": " + errno_text(errno));
+        // Some file systems cannot sync a folder at all; the rename is then as durable as it gets.
+        const int err = sync_fd(dir.get());
+        if (err != 0 && err != EINVAL && err != ENOTSUP) {
+            return failure("cannot flush folder " + folder.string() + ": " + errno_text(err));
+        }
+        return {true, {}};
+    } catch (const std::exception& e) {
+        return failure(std::string("save failed: ") + e.what());
+    }
+}
+
+}  // namespace manja::prefs

@@ -1,0 +1,253 @@
+#include "platform/prefs/pref_store.hpp"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cerrno>
+#include <system_error>
+
+#include "platform/core/log.hpp"
+#include "platform/prefs/atomic_write.hpp"
+#include "platform/prefs/move_aside.hpp"
+#include "platform/prefs/pref_text_format.hpp"
+
+namespace manja::prefs {
+namespace {
+
+static_assert(sizeof(int) == sizeof(std::int32_t), "preference ints are 32-bit");
+
+std::string quoted(const std::filesystem::path& p) {
+    return "\"" + p.string() + "\"";
+}
+
+enum class ReadStatus { Missing, Read, Failed };
+
+ReadStatus read_whole_file(const std::filesystem::path& path, std::string& out,
+                           std::string& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        // A folder that does not exist yet (or a file where a folder should be) holds no file.
+        if (errno == ENOENT || errno == ENOTDIR) return ReadStatus::Missing;
+        error = std::error_code(errno, std::generic_category()).message();
+        return ReadStatus::Failed;
+    }
+    char buf[16384];
+    while (true) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = std::error_code(errno, std::generic_category()).message();
+            ::close(fd);
+            return ReadStatus::Failed;
+        }
+        out.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return ReadStatus::Read;
+}
+
+}  // namespace
+
+PrefStore PrefStore::open(std::filesystem::path file) {
+    PrefStore store;
+    store.file_ = std::move(file);
+    store.load();
+    return store;
+}
+
+void PrefStore::load() {
+    std::error_code ec;
+    if (std::filesystem::remove(temp_path_for(file_), ec)) {
+        log::info("prefs: removed " + quoted(temp_path_for(file_)) + " left by an unfinished save");
+    }
+
+    std::string text;
+    std::string error;
+    switch (read_whole_file(file_, text, error)) {
+        case ReadStatus::Missing:
+            return;
+        case ReadStatus::Failed:
+            set_aside("cannot be read (" + error + ")");
+            return;
+        case ReadStatus::Read:
+            break;
+    }
+    DecodeResult decoded = decode_prefs(text);
+    if (!decoded.ok()) {
+        set_aside("is corrupt (" + decoded.error + ")");
+        return;
+    }
+    values_.reserve(decoded.entries.size());
+    for (PrefEntry& e : decoded.entries) values_.emplace(std::move(e.key), std::move(e.value));
+}
+
+void PrefStore::set_aside(const std::string& reason) {
+    const MoveAsideOutcome moved = move_aside(file_);
+    if (moved.ok) {
+        unusable_file_in_place_ = false;
+        log::error("prefs: " + quoted(file_) + " " + reason + "; moved it to " +
+                   quoted(moved.moved_to) + " and started with default settings");
+        return;
+    }
+    unusable_file_in_place_ = true;
+    log::error("prefs: " + quoted(file_) + " " + reason + " and could not be moved to " +
+               quoted(moved.moved_to) + " (" + moved.error +
+               "); started with default settings and will not save over it");
+}
+
+const PrefValue* PrefStore::find(std::string_view key) const {
+    const auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
+int PrefStore::get_int(std::string_view key) const {
+    const PrefValue* v = find(key);
+    const auto* i = v ? std::get_if<std::int32_t>(v) : nullptr;
+    return i ? *i : 0;
+}
+
+float PrefStore::get_float(std::string_view key) const {
+    const PrefValue* v = find(key);
+    const auto* f = v ? std::get_if<float>(v) : nullptr;
+    return f ? *f : 0.0f;
+}
+
+std::string PrefStore::get_string(std::string_view key) const {
+    const PrefValue* v = find(key);
+    const auto* s = v ? std::get_if<std::string>(v) : nullptr;
+    return s ? *s : std::string();
+}
+
+void PrefStore::set_int(std::string_view key, int value) {
+    const auto it = values_.find(key);
+    if (it == values_.end()) {
+        values_.emplace(std::string(key), PrefValue(std::int32_t{value}));
+    } else if (const auto* i = std::get_if<std::int32_t>(&it->second); i && *i == value) {
+        return;
+    } else {
+        it->second = std::int32_t{value};
+    }
+    dirty_ = true;
+}
+
+void PrefStore::set_float(std::string_view key, float value) {
+    const auto it = values_.find(key);
+    if (it == values_.end()) {
+        values_.emplace(std::string(key), PrefValue(value));
+    } else if (const auto* f = std::get_if<float>(&it->second);
+               f && std::bit_cast<std::uint32_t>(*f) == std::bit_cast<std::uint32_t>(value)) {
+        return;
+    } else {
+        it->second = value;
+    }
+    dirty_ = true;
+}
+
+void PrefStore::set_string(std::string_view key, std::string_view value) {
+    const auto it = values_.find(key);
+    if (it == values_.end()) {
+        values_.emplace(std::string(key), PrefValue(std::string(value)));
+    } else if (auto* s = std::get_if<std::string>(&it->second)) {
+        if (*s == value) return;
+        s->assign(value);  // reuses the string's storage
+    } else {
+        it->second = std::string(value);
+    }
+    dirty_ = true;
+}
+
+void PrefStore::set(std::string_view key, PrefValue value) {
+    const auto it = values_.find(key);
+    if (it == values_.end()) {
+        values_.emplace(std::string(key), std::move(value));
+    } else if (same_value(it->second, value)) {
+        return;
+    } else {
+        it->second = std::move(value);
+    }
+    dirty_ = true;
+}
+
+bool PrefStore::has_key(std::string_view key) const {
+    return find(key) != nullptr;
+}
+
+PrefType PrefStore::type_of(std::string_view key) const {
+    const PrefValue* v = find(key);
+    return v ? prefs::type_of(*v) : PrefType::Absent;
+}
+
+void PrefStore::delete_all() {
+    if (values_.empty()) return;
+    values_.clear();
+    dirty_ = true;
+}
+
+std::vector<PrefEntry> PrefStore::entries() const {
+    std::vector<PrefEntry> out;
+    out.reserve(values_.size());
+    for (const auto& [key, value] : values_) out.push_back({key, value});
+    std::sort(out.begin(), out.end(),
+              [](const PrefEntry& a, const PrefEntry& b) { return a.key < b.key; });
+    return out;
+}
+
+bool PrefStore::save() noexcept {
+    try {
+        if (!dirty_) return true;
+        if (file_.empty()) {
+            dirty_ = false;
+            return true;
+        }
+        if (!write()) return false;
+        dirty_ = false;
+        return true;
+    } catch (const std::exception& e) {
+        try {
+            log::error(std::string("prefs: save failed: ") + e.what());
+        } catch (...) {
+        }
+    } catch (...) {
+        try {
+            log::error("prefs: save failed");
+        } catch (...) {
+        }
+    }
+    return false;
+}
+
+bool PrefStore::write() {
+    if (unusable_file_in_place_) {
+        // Try again to keep the old file before writing over its name.
+        std::error_code ec;
+        if (!std::filesystem::exists(file_, ec) && !ec) {
+            unusable_file_in_place_ = false;
+        } else {
+            set_aside("could not be used at start");
+        }
+        if (unusable_file_in_place_) {
+            log::error("prefs: not saving, " + quoted(file_) + " is still in the way");
+            return false;
+        }
+    }
+
+    using Slot = const Map::value_type*;
+    std::vector<Slot> sorted;
+    sorted.reserve(values_.size());
+    for (const auto& slot : values_) sorted.push_back(&slot);
+    std::sort(sorted.begin(), sorted.end(), [](Slot a, Slot b) { return a->first < b->first; });
+
+    PrefTextWriter writer;
+    for (Slot slot : sorted) writer.add(slot->first, slot->second);
+    const WriteOutcome outcome = write_file_atomically(file_, std::move(writer).finish());
+    if (!outcome.ok) {
+        log::error("prefs: could not save " + quoted(file_) + ": " + outcome.error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace manja::prefs
