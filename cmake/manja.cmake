@@ -1,7 +1,12 @@
-# manja_library(NAME DIR DEPS...): a static library from every .cpp under DIR, included as
-# "dir/file.hpp" from the source root. A folder of headers only gives an interface library.
-function(manja_library name dir)
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
+# manja_library(NAME DIRS DEPS...): a static library from every .cpp under the folders DIRS (one
+# or a ;-list), included as "dir/file.hpp" from the source root. Headers only give an interface
+# library.
+function(manja_library name dirs)
+    set(sources "")
+    foreach(dir ${dirs})
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/${dir}/*.cpp")
+        list(APPEND sources ${found})
+    endforeach()
     if(sources)
         add_library(${name} STATIC ${sources})
         target_include_directories(${name} PUBLIC "${CMAKE_SOURCE_DIR}")

@@ -1,0 +1,25 @@
+#pragma once
+// Command-line options of manja-sim.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace manja::sim {
+
+struct SimOptions {
+    std::string data_dir;               // --data DIR; empty: the user's data folder
+    std::optional<std::uint32_t> seed;  // --seed N
+    std::string clock;                  // --clock ISO-LOCAL-TIME; empty: the real local time
+    bool strict = false;                // --strict: exit 1 if any command failed
+    bool help = false;
+    std::string script;  // empty: standard input
+};
+
+// Parses argv; on a bad option returns nullopt with `error` set.
+std::optional<SimOptions> parse_options(const std::vector<std::string>& args, std::string& error);
+
+const char* help_text();
+
+}  // namespace manja::sim

@@ -1,0 +1,412 @@
+#include "app/manja-sim/sim_session.hpp"
+
+#include <cmath>
+#include <filesystem>
+
+#include "app/manja-sim/command_line.hpp"
+#include "app/manja-sim/json_line.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/registry.hpp"
+#include "platform/core/wall_clock.hpp"
+#include "platform/core/world.hpp"
+#include "platform/device/recording_device.hpp"
+#include "platform/input/input.hpp"
+#include "platform/input/virtual_joystick.hpp"
+#include "platform/net/offline_net_client.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/prefs/pref_store.hpp"
+#include "platform/prefs/prefs_path.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/text.hpp"
+#include "scenes/scene_list.hpp"
+
+namespace manja::sim {
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+std::optional<double> number(const std::string& s) {
+    const auto v = value_as<double>(Value(s));
+    if (!v || !std::isfinite(*v)) return std::nullopt;
+    return v;
+}
+
+std::string pref_json(const prefs::PrefValue& v) {
+    if (const auto* i = std::get_if<std::int32_t>(&v)) return value_to_json(Value(int(*i)));
+    if (const auto* f = std::get_if<float>(&v)) return value_to_json(Value(*f));
+    return json_quote(std::get<std::string>(v));
+}
+
+std::unique_ptr<VirtualClock> make_clock(const std::string& text, std::string& error) {
+    if (text.empty()) {
+        SystemClock system;
+        const std::int64_t utc = system.utc_now();
+        const int offset = static_cast<int>(system.utc_offset(utc) / (60 * kTicksPerSecond));
+        return std::make_unique<VirtualClock>(system.local_now(), offset);
+    }
+    const auto parsed = parse_iso_local(text);
+    if (!parsed) {
+        error = "bad --clock time " + text + " (expected YYYY-MM-DDTHH:MM:SS)";
+        return std::make_unique<VirtualClock>(to_ticks({2026, 1, 1}), 0);
+    }
+    return std::make_unique<VirtualClock>(to_ticks(parsed->local),
+                                          parsed->offset_minutes.value_or(0));
+}
+
+}  // namespace
+
+SimSession::SimSession(const SimOptions& options) {
+    log::set_capture(true);
+    const std::filesystem::path data = prefs::data_dir(options.data_dir);
+    prefs_ =
+        std::make_unique<prefs::PrefStore>(prefs::PrefStore::open(data / prefs::kPrefsFileName));
+    std::string clock_error;
+    clock_ = make_clock(options.clock, clock_error);
+    if (!clock_error.empty()) log::error(clock_error);
+    input_ = std::make_unique<Input>();
+    device_ = std::make_unique<device::RecordingDevice>();
+    device_->set_private_data_folder(data);
+
+    world_ = std::make_unique<World>();
+    if (options.seed) world_->random().seed(*options.seed);
+    Services& s = world_->services();
+    s.provide<prefs::PrefStore>(prefs_.get());
+    s.provide<WallClock>(clock_.get());
+    s.provide<device::Device>(device_.get());
+    input_->attach(*world_);
+    world_->add_system(*clock_);
+    physics_ = std::make_unique<PhysicsWorld>(*world_);
+    net_ = std::make_unique<net::OfflineNetClient>(*world_);
+    s.provide<net::NetClient>(net_.get());
+
+    // The store is saved whenever the app is paused or quits.
+    world_->paused_signal().subscribe([this](bool paused) {
+        if (paused) prefs_->save();
+    });
+    world_->quit_signal().subscribe([this] { prefs_->save(); });
+
+    scenes::register_scenes(*world_);
+}
+
+SimSession::~SimSession() {
+    finish();
+    // Each service lets go of the world's objects as it goes; the world goes last.
+    input_->detach(*world_);
+    net_.reset();
+    physics_.reset();
+    world_.reset();
+}
+
+void SimSession::finish() {
+    if (finished_) return;
+    finished_ = true;
+    world_->application_quit();
+}
+
+void SimSession::error(std::vector<std::string>& out, const std::string& message) {
+    ++errors_;
+    out.push_back(JsonLine().add("error", message).str());
+}
+
+void SimSession::frames(int n, double dt) {
+    for (int i = 0; i < n; ++i) {
+        net_->service();
+        world_->step_frame(dt);
+    }
+}
+
+void SimSession::run(std::string_view line, std::vector<std::string>& out) {
+    std::string err;
+    const auto words = split_command(line, err);
+    if (!words) return error(out, err);
+    if (words->empty()) return;
+    dispatch(*words, out);
+}
+
+void SimSession::dispatch(const Words& w, std::vector<std::string>& out) {
+    const std::string& c = w[0];
+    if (c == "load") {
+        if (w.size() != 2) return error(out, "usage: load SCENE");
+        if (!world_->scenes().has_scene(w[1])) return error(out, "no scene named " + w[1]);
+        world_->scenes().load(w[1]);
+        return;
+    }
+    if (c == "scene") {
+        out.push_back(JsonLine().add("scene", world_->scenes().active_scene()).str());
+        return;
+    }
+    if (c == "frames") {
+        if (w.size() < 2 || w.size() > 3) return error(out, "usage: frames N [DT]");
+        const auto n = value_as<int>(Value(w[1]));
+        const auto dt = w.size() == 3 ? number(w[2]) : std::optional<double>(kFrame);
+        if (!n || *n < 0 || !dt || *dt < 0) return error(out, "usage: frames N [DT]");
+        return frames(*n, *dt);
+    }
+    if (c == "wait") {
+        const auto s = w.size() == 2 ? number(w[1]) : std::nullopt;
+        if (!s || *s < 0) return error(out, "usage: wait SECONDS");
+        return frames(static_cast<int>(std::lround(*s / kFrame)), kFrame);
+    }
+    if (c == "pref") return cmd_pref(w, out);
+    if (c == "prefs") return cmd_prefs(out);
+    if (c == "call") return cmd_call(w, out);
+    if (c == "get") return cmd_get(w, out);
+    if (c == "set") return cmd_set(w, out);
+    if (c == "list") return cmd_list(w, out);
+    if (c == "find") return cmd_find(w, out);
+    if (c == "text") return cmd_text(w, out);
+    if (c == "click") return cmd_click(w, out);
+    if (c == "key") return cmd_key(w, out);
+    if (c == "touch") return cmd_touch(w, out);
+    if (c == "swipe") return cmd_swipe(w, out);
+    if (c == "joystick") return cmd_joystick(w, out);
+    if (c == "app") return cmd_app(w, out);
+    if (c == "clock") return cmd_clock(w, out);
+    if (c == "log") return cmd_log(out);
+    if (c == "quit") {
+        quit_ = true;
+        return;
+    }
+    error(out, "unknown command " + c + " (see --help)");
+}
+
+void SimSession::cmd_pref(const Words& w, std::vector<std::string>& out) {
+    if (w.size() == 3 && w[1] == "get") {
+        const std::string& key = w[2];
+        const prefs::PrefType t = prefs_->type_of(key);
+        JsonLine j;
+        j.add("pref", key);
+        if (t == prefs::PrefType::Absent) {
+            j.add("absent", true);
+        } else {
+            j.add("type", prefs::type_name(t));
+            for (const auto& e : prefs_->entries()) {
+                if (e.key == key) j.raw("value", pref_json(e.value));
+            }
+        }
+        out.push_back(j.str());
+        return;
+    }
+    if (w.size() == 5 && w[1] == "set") {
+        const std::string& type = w[2];
+        const std::string& key = w[3];
+        const std::string& text = w[4];
+        if (type == "int") {
+            const auto v = value_as<int>(Value(text));
+            if (!v) return error(out, "not an int: " + text);
+            prefs_->set_int(key, *v);
+        } else if (type == "float") {
+            const auto v = value_as<float>(Value(text));
+            if (!v) return error(out, "not a float: " + text);
+            prefs_->set_float(key, *v);
+        } else if (type == "string") {
+            prefs_->set_string(key, text);
+        } else {
+            return error(out, "pref type must be int, float or string");
+        }
+        return;
+    }
+    error(out, "usage: pref get KEY | pref set int|float|string KEY VALUE");
+}
+
+void SimSession::cmd_prefs(std::vector<std::string>& out) {
+    std::string list = "[";
+    bool first = true;
+    for (const auto& e : prefs_->entries()) {
+        if (!first) list += ", ";
+        first = false;
+        list += JsonLine()
+                    .add("key", e.key)
+                    .add("type", prefs::type_name(prefs::type_of(e.value)))
+                    .raw("value", pref_json(e.value))
+                    .str();
+    }
+    list += "]";
+    out.push_back(JsonLine().raw("prefs", list).str());
+}
+
+void SimSession::cmd_call(const Words& w, std::vector<std::string>& out) {
+    if (w.size() < 2) return error(out, "usage: call NAME [ARGS...]");
+    std::vector<Value> args(w.begin() + 2, w.end());
+    const auto r = Registry::global().call(*world_, w[1], args);
+    if (!r.ok) error(out, r.error);
+}
+
+GameObject* SimSession::object_named(const std::string& name) const {
+    if (GameObject* o = world_->find(name)) return o;
+    for (const auto& o : world_->objects()) {
+        if (o->name() == name && !o->destroy_pending()) return o.get();
+    }
+    return nullptr;
+}
+
+void SimSession::cmd_get(const Words& w, std::vector<std::string>& out) {
+    if (w.size() < 2 || w.size() > 3) return error(out, "usage: get NAME [OBJECT]");
+    GameObject* target = nullptr;
+    if (w.size() == 3) {
+        target = object_named(w[2]);
+        if (!target) return error(out, "no object named " + w[2]);
+    }
+    const auto r = Registry::global().get(*world_, w[1], target);
+    if (!r.ok) return error(out, r.error);
+    out.push_back(JsonLine().add("get", w[1]).add("value", r.value).str());
+}
+
+void SimSession::cmd_set(const Words& w, std::vector<std::string>& out) {
+    if (w.size() < 3 || w.size() > 4) return error(out, "usage: set NAME VALUE [OBJECT]");
+    GameObject* target = nullptr;
+    if (w.size() == 4) {
+        target = object_named(w[3]);
+        if (!target) return error(out, "no object named " + w[3]);
+    }
+    const auto r = Registry::global().set(*world_, w[1], Value(w[2]), target);
+    if (!r.ok) error(out, r.error);
+}
+
+void SimSession::cmd_list(const Words& w, std::vector<std::string>& out) {
+    if (w.size() != 2) return error(out, "usage: list CLASS");
+    const auto objects = Registry::global().list(*world_, w[1]);
+    if (!objects) return error(out, "unknown class " + w[1]);
+    std::vector<std::string> names;
+    for (GameObject* o : *objects) names.push_back(o->name());
+    out.push_back(JsonLine().add("list", w[1]).add("objects", names).str());
+}
+
+void SimSession::cmd_find(const Words& w, std::vector<std::string>& out) {
+    if (w.size() != 2) return error(out, "usage: find NAME");
+    GameObject* o = object_named(w[1]);
+    JsonLine j;
+    j.add("find", w[1]).add("exists", o != nullptr);
+    if (o) {
+        const Transform& t = o->transform();
+        j.add("active", o->active_in_hierarchy())
+            .add("position", t.position())
+            .add("euler", t.euler_angles())
+            .add("scale", t.lossy_scale());
+    }
+    out.push_back(j.str());
+}
+
+void SimSession::cmd_text(const Words& w, std::vector<std::string>& out) {
+    if (w.size() != 2) return error(out, "usage: text NAME");
+    GameObject* o = object_named(w[1]);
+    if (!o) return error(out, "no object named " + w[1]);
+    const auto* text = o->get_component<ui::Text>();
+    if (!text) return error(out, "no text widget on " + w[1]);
+    out.push_back(JsonLine().add("text", w[1]).add("value", text->text()).str());
+}
+
+void SimSession::cmd_click(const Words& w, std::vector<std::string>& out) {
+    if (w.size() != 2) return error(out, "usage: click NAME");
+    GameObject* o = object_named(w[1]);
+    if (!o) return error(out, "no object named " + w[1]);
+    auto* button = o->get_component<ui::Button>();
+    if (!button) return error(out, "no button on " + w[1]);
+    if (!o->active_in_hierarchy()) return error(out, w[1] + " is not active");
+    if (!button->interactable) return error(out, w[1] + " is not interactable");
+    button->click();
+}
+
+void SimSession::cmd_key(const Words& w, std::vector<std::string>& out) {
+    if (w.size() != 3) return error(out, "usage: key down|up|tap KEY");
+    const auto key = key_from_name(w[2]);
+    if (!key) return error(out, "unknown key " + w[2]);
+    if (w[1] == "down") {
+        input_->key_press(*key);
+    } else if (w[1] == "up") {
+        input_->key_release(*key);
+    } else if (w[1] == "tap") {
+        input_->key_press(*key);
+        frames(1, kFrame);
+        input_->key_release(*key);
+        frames(1, kFrame);
+    } else {
+        error(out, "usage: key down|up|tap KEY");
+    }
+}
+
+void SimSession::cmd_touch(const Words& w, std::vector<std::string>& out) {
+    if (w.size() != 5) return error(out, "usage: touch begin|move|end ID X Y");
+    const auto id = value_as<int>(Value(w[2]));
+    const auto x = number(w[3]);
+    const auto y = number(w[4]);
+    if (!id || !x || !y) return error(out, "usage: touch begin|move|end ID X Y");
+    const Vec2 p(static_cast<float>(*x), static_cast<float>(*y));
+    if (w[1] == "begin") {
+        input_->touch_begin(*id, p.x, p.y);
+    } else if (w[1] == "move") {
+        input_->touch_move(*id, p.x, p.y);
+    } else if (w[1] == "end") {
+        input_->touch_end(*id, p.x, p.y);
+    } else {
+        error(out, "usage: touch begin|move|end ID X Y");
+    }
+}
+
+void SimSession::cmd_swipe(const Words& w, std::vector<std::string>& out) {
+    if (w.size() != 5) return error(out, "usage: swipe X Y DX DY");
+    const auto x = number(w[1]), y = number(w[2]), dx = number(w[3]), dy = number(w[4]);
+    if (!x || !y || !dx || !dy) return error(out, "usage: swipe X Y DX DY");
+    constexpr int kSwipeFinger = 90;  // kept apart from fingers a script drives by hand
+    input_->touch_begin(kSwipeFinger, static_cast<float>(*x), static_cast<float>(*y));
+    frames(1, kFrame);
+    const float ex = static_cast<float>(*x + *dx), ey = static_cast<float>(*y + *dy);
+    input_->touch_move(kSwipeFinger, ex, ey);
+    input_->touch_end(kSwipeFinger, ex, ey);
+    frames(1, kFrame);
+}
+
+void SimSession::cmd_joystick(const Words& w, std::vector<std::string>& out) {
+    if (w.size() != 3) return error(out, "usage: joystick BUTTON down|up | joystick angle DEG");
+    if (w[1] == "angle") {
+        const auto deg = number(w[2]);
+        if (!deg) return error(out, "usage: joystick angle DEG");
+        input_->joystick().set_angle(static_cast<float>(*deg));
+        return;
+    }
+    if (!VirtualJoystick::button_from_name(w[1]))
+        return error(out, "unknown joystick button " + w[1]);
+    if (w[2] == "down") {
+        input_->joystick().press(w[1]);
+    } else if (w[2] == "up") {
+        input_->joystick().release(w[1]);
+    } else {
+        error(out, "usage: joystick BUTTON down|up");
+    }
+}
+
+void SimSession::cmd_app(const Words& w, std::vector<std::string>& out) {
+    if (w.size() != 2) return error(out, "usage: app pause|resume|quit");
+    if (w[1] == "pause") {
+        world_->application_pause(true);
+    } else if (w[1] == "resume") {
+        world_->application_pause(false);
+    } else if (w[1] == "quit") {
+        finish();
+        quit_ = true;
+    } else {
+        error(out, "usage: app pause|resume|quit");
+    }
+}
+
+void SimSession::cmd_clock(const Words& w, std::vector<std::string>& out) {
+    if (w.size() != 3 || w[1] != "set") return error(out, "usage: clock set ISO-LOCAL-TIME");
+    const auto parsed = parse_iso_local(w[2]);
+    if (!parsed) return error(out, "bad time " + w[2] + " (expected YYYY-MM-DDTHH:MM:SS)");
+    if (parsed->offset_minutes) clock_->set_offset_minutes(*parsed->offset_minutes);
+    clock_->set_local(to_ticks(parsed->local));
+}
+
+void SimSession::cmd_log(std::vector<std::string>& out) {
+    std::string list = "[";
+    bool first = true;
+    for (const auto& line : log::take_captured()) {
+        if (!first) list += ", ";
+        first = false;
+        list += JsonLine().add("level", log::level_name(line.level)).add("text", line.text).str();
+    }
+    list += "]";
+    out.push_back(JsonLine().raw("log", list).str());
+}
+
+}  // namespace manja::sim

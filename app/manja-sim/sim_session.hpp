@@ -1,0 +1,86 @@
+#pragma once
+// One run of the headless driver: the world with every platform service, the scenes, and the
+// interpreter of the driver's commands.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/manja-sim/sim_options.hpp"
+
+namespace manja {
+class World;
+class GameObject;
+class VirtualClock;
+class Input;
+class PhysicsWorld;
+namespace prefs {
+class PrefStore;
+}
+namespace device {
+class RecordingDevice;
+}
+namespace net {
+class OfflineNetClient;
+}
+}  // namespace manja
+
+namespace manja::sim {
+
+class SimSession {
+  public:
+    explicit SimSession(const SimOptions& options);
+    ~SimSession();
+    SimSession(const SimSession&) = delete;
+    SimSession& operator=(const SimSession&) = delete;
+
+    // Runs one command line and appends its JSON answers (if any) to `out`.
+    void run(std::string_view line, std::vector<std::string>& out);
+    // Ends the run as an app quit does: quit notifications, then the store is saved.
+    void finish();
+
+    bool quit_requested() const { return quit_; }
+    int error_count() const { return errors_; }
+    World& world() { return *world_; }
+    prefs::PrefStore& prefs() { return *prefs_; }
+
+  private:
+    using Words = std::vector<std::string>;
+    void dispatch(const Words& w, std::vector<std::string>& out);
+    void error(std::vector<std::string>& out, const std::string& message);
+    void frames(int n, double dt);
+
+    void cmd_pref(const Words& w, std::vector<std::string>& out);
+    void cmd_prefs(std::vector<std::string>& out);
+    void cmd_call(const Words& w, std::vector<std::string>& out);
+    void cmd_get(const Words& w, std::vector<std::string>& out);
+    void cmd_set(const Words& w, std::vector<std::string>& out);
+    void cmd_list(const Words& w, std::vector<std::string>& out);
+    void cmd_find(const Words& w, std::vector<std::string>& out);
+    void cmd_text(const Words& w, std::vector<std::string>& out);
+    void cmd_click(const Words& w, std::vector<std::string>& out);
+    void cmd_key(const Words& w, std::vector<std::string>& out);
+    void cmd_touch(const Words& w, std::vector<std::string>& out);
+    void cmd_swipe(const Words& w, std::vector<std::string>& out);
+    void cmd_joystick(const Words& w, std::vector<std::string>& out);
+    void cmd_app(const Words& w, std::vector<std::string>& out);
+    void cmd_clock(const Words& w, std::vector<std::string>& out);
+    void cmd_log(std::vector<std::string>& out);
+
+    // An object by name, active ones first, inactive ones too.
+    GameObject* object_named(const std::string& name) const;
+
+    std::unique_ptr<prefs::PrefStore> prefs_;
+    std::unique_ptr<VirtualClock> clock_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<device::RecordingDevice> device_;
+    std::unique_ptr<World> world_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<net::OfflineNetClient> net_;
+    bool quit_ = false;
+    bool finished_ = false;
+    int errors_ = 0;
+};
+
+}  // namespace manja::sim

@@ -1,0 +1,14 @@
+#pragma once
+// Every scene of the game, registered by name with a world, and the named operations and fields
+// the scenes bind to.
+
+namespace manja {
+class World;
+}
+
+namespace manja::scenes {
+
+// Registers the scenes and templates with `world` and the bindings with the global registry.
+void register_scenes(World& world);
+
+}  // namespace manja::scenes
