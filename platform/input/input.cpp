@@ -134,6 +134,7 @@ void Input::begin_frame(World& world) {
     carried_.swap(next_carried_);
 
     joystick_.begin_frame(touches());
+    text_entry_.new_frame();
 }
 
 void Input::after_fixed_step(World&) {

@@ -20,6 +20,7 @@
 #include "platform/input/button_states.hpp"
 #include "platform/input/key.hpp"
 #include "platform/input/tap_counter.hpp"
+#include "platform/input/text_entry.hpp"
 #include "platform/input/touch.hpp"
 #include "platform/input/virtual_joystick.hpp"
 
@@ -62,6 +63,11 @@ class Input : public System {
     // Focus lost: every held key and button goes up and every touch is canceled.
     void release_all();
 
+    // Text entry for text fields: typed UTF-8 text (the platform's text-input events) and the
+    // editing keys, each key repeat included. Shown to the game in the next frame.
+    void text_input(std::string_view utf8) { text_entry_.type(utf8); }
+    void text_edit(TextEdit edit) { text_entry_.edit(edit); }
+
     // Game side ---------------------------------------------------------------------------
     int touch_count() const { return static_cast<int>(count_); }
     // Throws std::out_of_range outside 0..touch_count()-1.
@@ -84,6 +90,11 @@ class Input : public System {
 
     VirtualJoystick& joystick() { return joystick_; }
     const VirtualJoystick& joystick() const { return joystick_; }
+
+    // This frame's typed text and editing keys, in order.
+    const TextEntry& text_entry() const { return text_entry_; }
+    // This frame's typed text, editing keys left out.
+    std::string_view text_entered() const { return text_entry_.text(); }
 
     // System ------------------------------------------------------------------------------
     void begin_frame(World& world) override;
@@ -168,6 +179,7 @@ class Input : public System {
     double now_ = 0;
 
     VirtualJoystick joystick_;
+    TextEntry text_entry_;
 };
 
 }  // namespace manja
