@@ -11,7 +11,7 @@ namespace manja::render {
 enum class CameraClear { Sky, Color, DepthOnly };
 
 class Camera : public Component {
-public:
+  public:
     float field_of_view = 60;  // vertical, degrees
     float near_plane = 0.1f;
     float far_plane = 2000;

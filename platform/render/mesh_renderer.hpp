@@ -1,5 +1,7 @@
 #pragma once
 // Draws a mesh with a list of materials (one per sub-mesh); any slot can be replaced at run time.
+// Part i of the mesh (MeshData::parts; the whole mesh when it has none) wears slot i; a part
+// without a slot is not drawn.
 
 #include <memory>
 #include <vector>
@@ -11,7 +13,7 @@
 namespace manja::render {
 
 class MeshRenderer : public Component {
-public:
+  public:
     std::shared_ptr<const art::MeshData> mesh;
     std::vector<Material> materials;
     bool cast_shadows = false;

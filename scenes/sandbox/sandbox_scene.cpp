@@ -6,6 +6,8 @@
 #include "platform/physics/rigidbody.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
+#include "scenes/sandbox/sandbox_hud.hpp"
+#include "scenes/sandbox/sandbox_look.hpp"
 #include "scenes/sandbox/sandbox_parts.hpp"
 
 namespace manja::scenes {
@@ -69,6 +71,25 @@ void build(World& w) {
 
     GameObject& button = w.create("Drop_BTN", &canvas.transform());
     button.add_component<ui::Button>().bind(crate_part, "SandboxCrate.Drop");
+
+    SandboxLookParts look;
+    look.ground = &ground;
+    look.crate = &crate;
+    look.string_a = &string_a;
+    look.string_b = &string_b;
+    look.beacon = &beacon;
+    look.light = &light;
+    look.crate_part = &crate_part;
+    look.string_counter = &counter;
+    const SandboxKites kites = build_sandbox_look(w, look);
+
+    SandboxHudParts hud_parts;
+    hud_parts.canvas = &canvas;
+    hud_parts.status_label = &label;
+    hud_parts.drop_button = &button;
+    hud_parts.kite = kites.player;
+    hud_parts.rival = kites.rival;
+    build_sandbox_hud(w, hud_parts);
 }
 
 }  // namespace

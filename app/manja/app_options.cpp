@@ -1,0 +1,76 @@
+#include "app/manja/app_options.hpp"
+
+#include <charconv>
+#include <string_view>
+
+namespace manja::app {
+namespace {
+
+bool parse_size(std::string_view text, int& w, int& h) {
+    const auto x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    auto whole = [](std::string_view s, int& out) {
+        const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+        return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size() && out >= 64 &&
+               out <= 16384;
+    };
+    return whole(text.substr(0, x), w) && whole(text.substr(x + 1), h);
+}
+
+}  // namespace
+
+std::optional<AppOptions> parse_app_options(const std::vector<std::string>& args,
+                                            std::string& error) {
+    AppOptions o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* name) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = std::string(name) + " needs a value";
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--scene") {
+            const std::string* v = value("--scene");
+            if (!v) return std::nullopt;
+            o.scene = *v;
+        } else if (a == "--data") {
+            const std::string* v = value("--data");
+            if (!v) return std::nullopt;
+            o.data_dir = *v;
+        } else if (a == "--windowed") {
+            const std::string* v = value("--windowed");
+            if (!v) return std::nullopt;
+            if (!parse_size(*v, o.width, o.height)) {
+                error = "--windowed needs a size like 1280x720 (64 to 16384 each), got " + *v;
+                return std::nullopt;
+            }
+            o.fullscreen = false;
+        } else {
+            error = "unknown option " + a;
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+const char* app_help_text() {
+    return R"(manja: the kite-fighting game.
+
+usage: manja [--scene NAME] [--data DIR] [--windowed WxH | --fullscreen]
+
+  --scene NAME     start in this scene (e.g. Sandbox)
+  --data DIR       folder for the saved progress and settings (default: the user's data folder)
+  --windowed WxH   open a window of W x H (default 1280x720)
+  --fullscreen     start full screen
+
+Keys: F11 switches full screen on and off; Escape is the back key.
+)";
+}
+
+}  // namespace manja::app

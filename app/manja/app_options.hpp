@@ -1,0 +1,24 @@
+#pragma once
+// Command-line options of the windowed game.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace manja::app {
+
+struct AppOptions {
+    std::string scene;     // --scene NAME; empty: the game's first scene
+    std::string data_dir;  // --data DIR; empty: the user's data folder
+    int width = 1280;      // --windowed WxH
+    int height = 720;
+    bool fullscreen = false;  // --fullscreen
+    bool help = false;
+};
+
+// Parses argv (without the program name); nothing, with `error` set, on a bad option.
+std::optional<AppOptions> parse_app_options(const std::vector<std::string>& args,
+                                            std::string& error);
+const char* app_help_text();
+
+}  // namespace manja::app

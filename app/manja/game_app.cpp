@@ -1,0 +1,205 @@
+#include "app/manja/game_app.hpp"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "app/manja/game_window.hpp"
+#include "app/manja/sdl_input.hpp"
+#include "platform/audio/audio_device.hpp"
+#include "platform/audio/audio_system.hpp"
+#include "platform/audio/clip_library.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/wall_clock.hpp"
+#include "platform/core/world.hpp"
+#include "platform/device/desktop_device.hpp"
+#include "platform/input/input.hpp"
+#include "platform/net/offline_net_client.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/prefs/pref_store.hpp"
+#include "platform/prefs/prefs_path.hpp"
+#include "platform/render/gl/gl_renderer.hpp"
+#include "platform/render/screen_capture.hpp"
+#include "platform/ui/event_system.hpp"
+#include "scenes/scene_list.hpp"
+
+namespace manja::app {
+namespace {
+
+// The scene a plain start opens: the loading scene once the game has one.
+// The home screen once it exists; until then the play area, the game's real scene.
+const char* first_scene(World& world) {
+    for (const char* name : {"HomeScreen", "PlayArea"}) {
+        if (world.scenes().has_scene(name)) return name;
+    }
+    return "Sandbox";
+}
+
+}  // namespace
+
+GameApp::GameApp(const AppOptions& options) : options_(options) {}
+
+GameApp::~GameApp() {
+    // The world goes before the services it uses, and the GL objects before their context.
+    if (world_ && input_) input_->detach(*world_);
+    if (world_ && audio_) audio_->detach(*world_);
+    if (world_ && events_) events_->detach(*world_);
+    net_.reset();
+    physics_.reset();
+    world_.reset();
+    renderer_.reset();
+    bridge_.reset();
+    window_.reset();
+    audio_.reset();
+    SDL_Quit();
+}
+
+bool GameApp::start(std::string& error) {
+    // Mouse clicks are the mouse; a touch screen's touches are touches, not also clicks.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_Init(SDL_INIT_EVENTS) != 0) {
+        error = std::string("SDL: ") + SDL_GetError();
+        return false;
+    }
+    window_ =
+        GameWindow::open("Manja", options_.width, options_.height, options_.fullscreen, error);
+    if (!window_) return false;
+    render::gl::GlRendererOptions ro;
+    ro.samples = 4;
+    ro.present = true;
+    renderer_ = render::gl::GlRenderer::create(ro, error);
+    if (!renderer_) return false;
+
+    const std::filesystem::path data = prefs::data_dir(options_.data_dir);
+    prefs_ =
+        std::make_unique<prefs::PrefStore>(prefs::PrefStore::open(data / prefs::kPrefsFileName));
+    clock_ = std::make_unique<SystemClock>();
+    input_ = std::make_unique<Input>();
+    device::DesktopDeviceOptions device_options;
+    device_options.data_folder = data;
+    device_ = std::make_unique<device::DesktopDevice>(device_options);
+    capture_ = std::make_unique<render::ScreenCapture>();
+    renderer_->set_screen_capture(capture_.get());
+
+    world_ = std::make_unique<World>();
+    Services& s = world_->services();
+    s.provide<prefs::PrefStore>(prefs_.get());
+    s.provide<WallClock>(clock_.get());
+    s.provide<device::Device>(device_.get());
+    s.provide<render::ScreenCapture>(capture_.get());
+    input_->attach(*world_);
+    // After the input, so the UI sees each frame's touches.
+    events_ = std::make_unique<ui::EventSystem>();
+    events_->attach(*world_);
+    physics_ = std::make_unique<PhysicsWorld>(*world_);
+    net_ = std::make_unique<net::OfflineNetClient>(*world_);
+    s.provide<net::NetClient>(net_.get());
+    audio_ = std::make_unique<audio::AudioSystem>(audio::open_audio_backend());
+    audio_->attach(*world_);
+    clips_ = std::make_unique<audio::ClipLibrary>();
+    s.provide<audio::ClipLibrary>(clips_.get());
+
+    // The store is saved whenever the app is paused or quits.
+    world_->paused_signal().subscribe([this](bool paused) {
+        if (paused) prefs_->save();
+    });
+    world_->quit_signal().subscribe([this] { prefs_->save(); });
+
+    bridge_ = std::make_unique<SdlInputBridge>(*input_, *window_);
+    bridge_->sync_screen_size();
+    SDL_StopTextInput();
+
+    scenes::register_scenes(*world_);
+    const std::string scene = options_.scene.empty() ? first_scene(*world_) : options_.scene;
+    if (!world_->scenes().has_scene(scene)) {
+        error = "no scene named " + scene;
+        return false;
+    }
+    world_->scenes().load(scene);
+    return true;
+}
+
+void GameApp::set_paused(bool focus_lost, bool minimised) {
+    focus_lost_ = focus_lost;
+    minimised_ = minimised;
+    const bool paused = focus_lost_ || minimised_;
+    if (paused == paused_) return;
+    paused_ = paused;
+    if (paused) input_->release_all();
+    world_->application_pause(paused);
+}
+
+void GameApp::handle_window_event(const SDL_WindowEvent& e) {
+    switch (e.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            set_paused(true, minimised_);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            set_paused(false, minimised_);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            set_paused(focus_lost_, true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            set_paused(focus_lost_, false);
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            bridge_->sync_screen_size();
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            quit_ = true;
+            break;
+        default:
+            break;
+    }
+}
+
+int GameApp::run() {
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double ticks = double(SDL_GetPerformanceFrequency());
+    while (!quit_) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            if (e.type == SDL_QUIT) {
+                quit_ = true;
+            } else if (e.type == SDL_WINDOWEVENT) {
+                handle_window_event(e.window);
+            } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) {
+                window_->toggle_fullscreen();
+                bridge_->handle(e);
+            } else {
+                bridge_->handle(e);
+            }
+        }
+        if (quit_) break;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double dt = double(now - last) / ticks;
+        last = now;
+        net_->service();
+        world_->step_frame(dt);
+        // The platform's text input (and a phone's keyboard) only while a text field is focused.
+        if (events_->wants_text_input() != text_input_) {
+            text_input_ = !text_input_;
+            if (text_input_) {
+                SDL_StartTextInput();
+            } else {
+                SDL_StopTextInput();
+            }
+        }
+        if (minimised_) {
+            SDL_Delay(50);  // nothing to show: do not spin
+            continue;
+        }
+        int w = 0, h = 0;
+        window_->drawable_size(w, h);
+        renderer_->render(*world_, std::max(w, 1), std::max(h, 1));
+        window_->swap();
+    }
+    world_->application_quit();
+    return 0;
+}
+
+}  // namespace manja::app

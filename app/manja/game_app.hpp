@@ -1,0 +1,85 @@
+#pragma once
+// One run of the windowed game: the window, the world with every platform service the scenes
+// expect (the same set as the headless driver's, with the real clock, device and sound), and
+// the frame loop: SDL events into the input, a world frame, a drawn frame, a swap.
+
+#include <SDL2/SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "app/manja/app_options.hpp"
+
+namespace manja {
+class World;
+class Input;
+class PhysicsWorld;
+class SystemClock;
+namespace prefs {
+class PrefStore;
+}
+namespace device {
+class DesktopDevice;
+}
+namespace net {
+class OfflineNetClient;
+}
+namespace audio {
+class AudioSystem;
+class ClipLibrary;
+}  // namespace audio
+namespace ui {
+class EventSystem;
+}
+namespace render {
+class ScreenCapture;
+namespace gl {
+class GlRenderer;
+}
+}  // namespace render
+}  // namespace manja
+
+namespace manja::app {
+
+class GameWindow;
+class SdlInputBridge;
+
+class GameApp {
+  public:
+    explicit GameApp(const AppOptions& options);
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    // Opens the window and loads the first scene; false with `error` set when it cannot.
+    bool start(std::string& error);
+    // Runs frames until the window is closed. Returns the process's exit code.
+    int run();
+
+  private:
+    void handle_window_event(const SDL_WindowEvent& e);
+    void set_paused(bool focus_lost, bool minimised);
+
+    AppOptions options_;
+    std::unique_ptr<prefs::PrefStore> prefs_;
+    std::unique_ptr<SystemClock> clock_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<device::DesktopDevice> device_;
+    std::unique_ptr<World> world_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<net::OfflineNetClient> net_;
+    std::unique_ptr<audio::AudioSystem> audio_;
+    std::unique_ptr<audio::ClipLibrary> clips_;
+    std::unique_ptr<ui::EventSystem> events_;
+    std::unique_ptr<render::ScreenCapture> capture_;
+    std::unique_ptr<GameWindow> window_;
+    std::unique_ptr<SdlInputBridge> bridge_;
+    std::unique_ptr<render::gl::GlRenderer> renderer_;
+    bool focus_lost_ = false;
+    bool minimised_ = false;
+    bool paused_ = false;
+    bool quit_ = false;
+    bool text_input_ = false;
+};
+
+}  // namespace manja::app

@@ -1,0 +1,176 @@
+#include <string>
+
+#include "kite/flying_kite.hpp"
+#include "kite/player_camera.hpp"
+#include "kite/wind_script.hpp"
+#include "platform/core/world.hpp"
+#include "platform/input/joystick_indicator.hpp"
+#include "platform/input/virtual_joystick.hpp"
+#include "platform/render/joystick_view.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
+#include "scenes/play_area/hold_button.hpp"
+#include "scenes/play_area/play_area_icons.hpp"
+#include "scenes/play_area/play_area_layout.hpp"
+#include "scenes/play_area/play_area_parts.hpp"
+
+namespace manja::scenes {
+
+namespace {
+
+// Canvas units on the 1920 x 1080 reference screen.
+GameObject& placed(World& w, const char* name, Transform& parent, Vec2 anchor, Vec2 size,
+                   Vec2 position) {
+    GameObject& o = w.create(name, &parent);
+    o.add_component<ui::RectTransform>().place(anchor, size, position);
+    return o;
+}
+
+ui::Text& text(World& w, const char* name, Transform& parent, Vec2 anchor, Vec2 size, Vec2 position,
+               float font_size, ui::TextAnchor align) {
+    GameObject& o = placed(w, name, parent, anchor, size, position);
+    auto& t = o.add_component<ui::Text>();
+    t.font_size = font_size;
+    t.alignment = align;
+    t.horizontal_overflow = ui::HorizontalOverflow::Overflow;
+    return t;
+}
+
+ui::Image& image(GameObject& o, ControlIcon icon, Vec4 colour) {
+    auto& img = o.add_component<ui::Image>();
+    img.sprite = control_icon(icon);
+    img.color = colour;
+    return img;
+}
+
+const Vec4 kButtonColour{1, 1, 1, 0.9f};
+
+void button(World& w, const char* name, Transform& parent, Vec2 position, float size,
+            ControlIcon icon, Component& target, const char* operation) {
+    GameObject& o = placed(w, name, parent, {1, 0}, {size, size}, position);
+    image(o, ControlIcon::Panel, {0.05f, 0.08f, 0.14f, 0.55f});
+    o.add_component<ui::Button>().bind(target, operation);
+    GameObject& mark = w.create("Icon", &o.transform());
+    mark.add_component<ui::RectTransform>().stretch({18, 18}, {-18, -18});
+    image(mark, icon, kButtonColour).raycast_target = false;
+}
+
+}  // namespace
+
+void build_play_area_hud(World& w, kite::Player_Camera& view, kite::FlyingKite& kite) {
+    GameObject& play = w.create("Playarea_Can");
+    play.add_component<ui::Canvas>();
+    Transform& p = play.transform();
+    using A = ui::TextAnchor;
+    view.Distance_TXT =
+        &text(w, "Distance_TXT", p, {0.5f, 1}, {600, 90}, {0, -28}, 72, A::UpperCenter);
+    view.Total_Cut_Value_TXT =
+        &text(w, "Total_Cut_Value_TXT", p, {1, 1}, {320, 90}, {-48, -28}, 72, A::UpperRight);
+
+    // Let-out and pull peaks, each beside its indicator; the idle indicator below them.
+    view.SwipeUP_Speed_TXT =
+        &text(w, "SwipeUP_Speed_TXT", p, {0, 1}, {160, 64}, {130, -36}, 52, A::MiddleLeft);
+    view.SwipeDown_Speed_TXT =
+        &text(w, "SwipeDown_Speed_TXT", p, {0, 1}, {160, 64}, {130, -110}, 52, A::MiddleLeft);
+    const char* indicators[3] = {"Kite_Speed_Dhil", "Kite_Speed_Khech", "Kite_Speed_Idle"};
+    const ControlIcon marks[3] = {ControlIcon::DoubleUp, ControlIcon::DoubleDown,
+                                  ControlIcon::Ring};
+    const Vec4 colours[3] = {{0.35f, 0.9f, 0.4f, 1}, {1, 0.4f, 0.3f, 1}, {1, 1, 1, 0.9f}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        GameObject& o =
+            placed(w, indicators[i], p, {0, 1}, {64, 64}, {48, -36 - 74 * static_cast<float>(i)});
+        image(o, marks[i], colours[i]).raycast_target = false;
+        o.set_active(i == 2);
+        view.Kite_Speed_Obj[i] = &o;
+    }
+
+    GameObject& bar = placed(w, "HealthBar_Obj", p, {0.5f, 1}, {520, 30}, {0, -130});
+    bar.add_component<ui::Image>().color = {0.05f, 0.08f, 0.14f, 0.7f};
+    GameObject& fill = w.create("HealthFillBar", &bar.transform());
+    fill.add_component<ui::RectTransform>().stretch({4, 4}, {-4, -4});
+    auto& fill_image = fill.add_component<ui::Image>();
+    fill_image.color = {0.3f, 0.9f, 0.35f, 1};
+    fill_image.fill_method = ui::FillMethod::Horizontal;
+    fill_image.raycast_target = false;
+    view.HealthBar_Obj = &bar;
+    view.HealthFillBar = &fill_image;
+    bar.set_active(false);
+
+    GameObject& wind = placed(w, "Wind_TXT", p, {0, 1}, {300, 56}, {130, -260});
+    auto& wind_text = wind.add_component<ui::Text>();
+    wind_text.font_size = 40;
+    wind_text.alignment = A::MiddleLeft;
+    wind_text.horizontal_overflow = ui::HorizontalOverflow::Overflow;
+    GameObject& arrow = w.create("Wind_Arrow", &wind.transform());
+    arrow.add_component<ui::RectTransform>().place({0, 0.5f}, {56, 56}, {-82, 0});
+    image(arrow, ControlIcon::ArrowRight, {0.75f, 0.9f, 1, 1}).raycast_target = false;
+    wind.add_component<kite::Wind_Script>().Wind_Arrow = &arrow;
+
+    GameObject& dialog = placed(w, "Respawning_Wait_Dialog", p, {0.5f, 0.5f}, {1000, 220}, {0, 0});
+    image(dialog, ControlIcon::Panel, {0.05f, 0.08f, 0.14f, 0.8f});
+    auto& info = text(w, "Respawning_info_TXT", dialog.transform(), {0.5f, 0.5f}, {960, 200},
+                      {0, 0}, 60, A::MiddleCenter);
+    view.Respawning_info_TXT = &info;
+    view.Respawning_Wait_Dialog = &dialog;
+    dialog.set_active(false);
+
+    GameObject& controls = w.create("Joystic_Can");
+    controls.add_component<ui::Canvas>().sort_order = 1;
+    Transform& c = controls.transform();
+    GameObject& stick = placed(w, "M_Joystic", c, {0, 0}, {330, 330}, {90, 80});
+    stick.add_component<render::JoystickView>();
+    GameObject& knob = w.create("Joystick_Indicator", &stick.transform());
+    knob.add_component<JoystickIndicator>();
+    view.M_Joystic = &stick;
+    view.joystick = &knob;
+    // Where the stick is before the canvas first lays it out (and in headless runs).
+    if (auto* joystick = w.services().find<VirtualJoystick>()) {
+        joystick->set_touch_area(layout::kJoystickCentre, layout::kJoystickRadius);
+    }
+
+    // Let out and pull on the right; the jerks and steady in a cross beside them.
+    button(w, "Dhil_BT", c, {-48, 300}, 170, ControlIcon::DoubleUp, kite, "FlyingKite.BT_TAP_Dhil");
+    button(w, "Khech_BT", c, {-48, 100}, 170, ControlIcon::DoubleDown, kite,
+           "FlyingKite.BT_TAP_Khech");
+    button(w, "UpThumka_BT", c, {-360, 340}, 110, ControlIcon::ArrowUp, kite,
+           "FlyingKite.BT_Up_Thumka");
+    button(w, "DownThumka_BT", c, {-360, 100}, 110, ControlIcon::ArrowDown, kite,
+           "FlyingKite.BT_Down_Thumka");
+    button(w, "LeftThumka_BT", c, {-480, 220}, 110, ControlIcon::ArrowLeft, kite,
+           "FlyingKite.BT_LeftThumka");
+    button(w, "RightThumka_BT", c, {-240, 220}, 110, ControlIcon::ArrowRight, kite,
+           "FlyingKite.BT_RightThumka");
+    button(w, "Sthir_BT", c, {-360, 220}, 110, ControlIcon::Ring, kite, "FlyingKite.BT_Sthir");
+    button(w, "Reset_BT", c, {-48, 520}, 110, ControlIcon::Reset, view,
+           "Player_Camera.BT_RESET_Button");
+
+    // The rotate buttons turn the kite while held.
+    const struct {
+        const char* name;
+        ControlIcon icon;
+        float x;
+        void (kite::Player_Camera::*down)();
+        void (kite::Player_Camera::*up)();
+    } rotates[] = {
+        {"RotateLeft_BT", ControlIcon::TurnLeft, 460, &kite::Player_Camera::EVE_Rotate_Left,
+         &kite::Player_Camera::EVE_Rotate_Left_STOP},
+        {"RotateRight_BT", ControlIcon::TurnRight, 590, &kite::Player_Camera::EVE_Rotate_Right,
+         &kite::Player_Camera::EVE_Rotate_Right_STOP},
+    };
+    for (const auto& r : rotates) {
+        GameObject& o = placed(w, r.name, c, {0, 0}, {110, 110}, {r.x, 90});
+        image(o, ControlIcon::Panel, {0.05f, 0.08f, 0.14f, 0.55f});
+        auto& hold = o.add_component<HoldButton>();
+        kite::Player_Camera* target = &view;
+        hold.on_down = [target, f = r.down] { (target->*f)(); };
+        hold.on_up = [target, f = r.up] { (target->*f)(); };
+        GameObject& mark = w.create("Icon", &o.transform());
+        mark.add_component<ui::RectTransform>().stretch({18, 18}, {-18, -18});
+        image(mark, r.icon, kButtonColour).raycast_target = false;
+    }
+}
+
+}  // namespace manja::scenes

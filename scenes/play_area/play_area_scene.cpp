@@ -1,0 +1,36 @@
+#include "scenes/play_area/play_area_scene.hpp"
+
+#include "kite/player_camera.hpp"
+#include "match/playarea_flags.hpp"
+#include "platform/core/world.hpp"
+#include "scenes/common/sound_object.hpp"
+#include "scenes/play_area/computer_kite_template.hpp"
+#include "scenes/play_area/play_area_bindings.hpp"
+#include "scenes/play_area/play_area_parts.hpp"
+
+namespace manja::scenes {
+
+namespace {
+
+void build(World& w) {
+    // Until the play-scene controller lands, a fresh scene starts with fresh match flags.
+    match::Playarea::reset_match_flags();
+
+    // The surviving sound manager of an earlier scene wins; this one is for a scene that is
+    // loaded first.
+    build_sound_object(w);
+
+    build_play_area_city(w);
+    kite::Player_Camera& view = build_player(w);
+    build_play_area_hud(w, view, *view.kite());
+}
+
+}  // namespace
+
+void register_play_area(World& world) {
+    register_play_area_bindings();
+    register_computer_kite(world);
+    world.scenes().register_scene("PlayArea", build);
+}
+
+}  // namespace manja::scenes

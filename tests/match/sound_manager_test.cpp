@@ -1,0 +1,112 @@
+#include "match/sound_manager.hpp"
+
+#include <gtest/gtest.h>
+
+#include "platform/audio/audio_source.hpp"
+#include "platform/audio/audio_system.hpp"
+#include "platform/audio/clip_library.hpp"
+#include "platform/audio/null_backend.hpp"
+#include "platform/core/world.hpp"
+#include "platform/prefs/pref_store.hpp"
+#include "scenes/common/sound_object.hpp"
+
+namespace manja::match {
+namespace {
+
+// Clips are made once for the whole suite; they take a while to synthesize.
+audio::ClipLibrary& Clips() {
+    static audio::ClipLibrary clips(1);
+    return clips;
+}
+
+class SoundManagerTest : public testing::Test {
+  protected:
+    SoundManagerTest() : audio(std::make_unique<audio::NullBackend>()) {
+        store.set_float("MUSIC_VOLUME", 0.8f);
+        world.services().provide<prefs::PrefStore>(&store);
+        world.services().provide<audio::ClipLibrary>(&Clips());
+        audio.attach(world);
+        world.scenes().register_scene("Play", [](World& w) { scenes::build_sound_object(w); });
+        world.scenes().load("Play");
+        Frames(2);
+    }
+    ~SoundManagerTest() override { audio.detach(world); }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world.step_frame(1.0 / 60);
+    }
+    Sound_Manager& Sound() { return *Sound_Manager::instance; }
+
+    prefs::PrefStore store;
+    audio::AudioSystem audio;
+    World world;
+};
+
+TEST_F(SoundManagerTest, EffectsFollowTheSoundSwitchAndMusicTheMusicSwitch) {
+    Sound().BT_CLICK_Sound();
+    EXPECT_TRUE(Sound().BT_Sound->is_playing());
+    Sound().BT_Sound->stop();
+
+    store.set_int("SOUND", 1);
+    for (auto op : {&Sound_Manager::BT_CLICK_Sound, &Sound_Manager::LVL_Complete_Sound,
+                    &Sound_Manager::KaipoChe_Sound, &Sound_Manager::Bhaibhai_Sound}) {
+        (Sound().*op)();
+    }
+    EXPECT_FALSE(Sound().BT_Sound->is_playing());
+    EXPECT_FALSE(Sound().LVL_Complete->is_playing());
+    EXPECT_FALSE(Sound().Kaipo_Che->is_playing());
+    EXPECT_EQ(Sound().kaipo_che_plays, 0);
+
+    // Music still follows its own switch with effects off.
+    Sound().PlayareaBG_Sound();
+    EXPECT_TRUE(Sound().Playarea_BG->is_playing());
+    EXPECT_FLOAT_EQ(Sound().Playarea_BG->volume(), 0.8f * 0.2f);
+    EXPECT_FLOAT_EQ(Sound().WindSound->volume(), 0.8f * 0.1f);
+    EXPECT_FLOAT_EQ(Sound().BG_Sound->volume(), 0.0f);
+}
+
+TEST_F(SoundManagerTest, MusicOffStartsNothingButStillSilencesTheMenu) {
+    EXPECT_FLOAT_EQ(Sound().BG_Sound->volume(), 0.8f * 0.5f) << "start raises the menu music";
+    EXPECT_TRUE(Sound().BG_Sound->is_playing());
+    store.set_int("MUSIC", 1);
+    Sound().PlayareaBG_Sound();
+    EXPECT_FALSE(Sound().Playarea_BG->is_playing());
+    EXPECT_FALSE(Sound().Chield_BG_Sound->is_playing());
+    EXPECT_FLOAT_EQ(Sound().BG_Sound->volume(), 0.0f);
+}
+
+TEST_F(SoundManagerTest, PauseMenuSilencesFightSoundsButNotClicks) {
+    audio.set_listener_volume(0);
+    Sound().BT_CLICK_Sound();
+    Sound().KaipoChe_Sound();
+    Sound().LVL_Complete_Sound();
+    EXPECT_GT(Sound().BT_Sound->effective_volume(), 0.0f);
+    EXPECT_FLOAT_EQ(Sound().Kaipo_Che->effective_volume(), 0.0f);
+    EXPECT_FLOAT_EQ(Sound().LVL_Complete->effective_volume(), 0.0f);
+}
+
+TEST_F(SoundManagerTest, ACheerIsDrawnFromTheListAndObjectiveMusicTakesOver) {
+    Sound().KaipoChe_Sound();
+    const auto& cheers = Sound().Kaipo_Che_Clip;
+    EXPECT_NE(std::find(cheers.begin(), cheers.end(), Sound().Kaipo_Che->clip()), cheers.end());
+    Sound().PlayareaBG_Sound();
+    Sound().Objective_Dialog_Music_Play();
+    EXPECT_TRUE(Sound().LVL_ObjectiveDialog_Music->is_playing());
+    EXPECT_FLOAT_EQ(Sound().LVL_ObjectiveDialog_Music->volume(), 0.4f);
+    EXPECT_FLOAT_EQ(Sound().Playarea_BG->volume(), 0.0f);
+}
+
+TEST_F(SoundManagerTest, TheFirstManagerSurvivesLaterScenesWithItsMusic) {
+    Sound_Manager* first = &Sound();
+    world.scenes().load("Play");
+    Frames(3);
+    EXPECT_EQ(Sound_Manager::instance, first);
+    EXPECT_EQ(sound_object(world), first);
+    EXPECT_TRUE(first->BG_Sound->is_playing());
+    int managers = 0;
+    for (const auto& o : world.objects()) managers += o->name() == "SOUND" && !o->destroy_pending();
+    EXPECT_EQ(managers, 1);
+}
+
+}  // namespace
+}  // namespace manja::match
