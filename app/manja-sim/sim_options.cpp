@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "app/manja-sim/render_commands.hpp"
+
 namespace manja::sim {
 
 std::optional<SimOptions> parse_options(const std::vector<std::string>& args, std::string& error) {
@@ -23,6 +25,18 @@ std::optional<SimOptions> parse_options(const std::vector<std::string>& args, st
             const std::string* v = value("--data");
             if (!v) return std::nullopt;
             o.data_dir = *v;
+        } else if (a == "--render") {
+            const std::string* v = value("--render");
+            if (!v) return std::nullopt;
+            if (!parse_render_size(*v)) {
+                error = "--render needs a size like 1280x720, got " + *v;
+                return std::nullopt;
+            }
+            o.render = *v;
+        } else if (a == "--server") {
+            const std::string* v = value("--server");
+            if (!v) return std::nullopt;
+            o.server = *v;
         } else if (a == "--clock") {
             const std::string* v = value("--clock");
             if (!v) return std::nullopt;
@@ -53,7 +67,8 @@ std::optional<SimOptions> parse_options(const std::vector<std::string>& args, st
 const char* help_text() {
     return R"(manja-sim: runs Manja's scenes without a display, on a virtual clock.
 
-usage: manja-sim [--data DIR] [--seed N] [--clock ISO-LOCAL-TIME] [--strict] [SCRIPT]
+usage: manja-sim [--data DIR] [--seed N] [--clock ISO-LOCAL-TIME] [--render WxH] [--strict]
+                 [--server HOST:PORT] [SCRIPT]
 
 Reads commands from SCRIPT (or standard input), one per line; '#' starts a comment and words
 may be double-quoted. Every query and every error prints one JSON line; after an error the
@@ -63,6 +78,9 @@ driver goes on, and with --strict it exits 1 at the end if any error occurred.
   --seed N         seed of the game's randomness
   --clock TIME     local wall-clock start, e.g. 2026-12-21T09:30:00 or ...+05:30
                    (default: the real local time); it advances with the frames
+  --render WxH     draw the scenes offscreen at W x H pixels (OpenGL; no display needed)
+  --server H:P     the multiplayer service (default: MANJA_SERVER, else one started inside
+                   the driver on loopback at the first "net connect")
 
 Commands:
   load SCENE                      load a scene (takes effect at the end of the next frame)
@@ -80,6 +98,7 @@ Commands:
   find NAME                       -> exists, active, world position, Euler angles, scale
   text NAME                       -> the text of the text widget on that object
   click NAME                      press the button on that object (only if active and interactable)
+  type TEXT                       text typed into the focused input field
   key down|up|tap KEY             KEY: up, down, left, right, escape, space, return, a..z, 0..9
                                   (tap: down, one frame, up, one frame)
   touch begin|move|end ID X Y     pixels, y growing upwards
@@ -91,6 +110,22 @@ Commands:
   app pause|resume|quit           app notifications (the store is saved on pause and quit)
   clock set ISO-LOCAL-TIME        set the wall clock
   log                             -> the lines logged since the last log
+  screenshot FILE                 with --render: draw the frame and write it as a PNG
+                                  -> {"screenshot": FILE, "width": W, "height": H}
+  net connect [HOST:PORT]         connect under "MAIN_Player_NAME" -> {"net": "connected", ...}
+  net create ROOM [MAX]           create a game room (five lobby keys) and enter it
+  net join ROOM | net random      enter a room -> {"net": ..., "room": R, "actor": N, ...}
+  net leave                       leave the room
+  net state                       -> state, room, players with properties, server time
+  net prop player|room KEY TYPE VALUE [ACTOR]
+                                  write a property (TYPE int|float|string|bool); a player
+                                  property goes to ACTOR, or to the local player
+  net call VIEW NAME others|all|buffered ARGS...
+                                  remote call; ARGS as int:3 float:1.5 string:x bool:true
+                                  player:2, or bare (typed by their looks)
+  net events                      -> the service's notifications since the last "net events"
+  net wait EVENT [SECONDS]        run frames until the next EVENT (entered, left, master,
+                                  player-props, room-props, call, room-list, disconnected...)
   quit                            stop reading commands
 
 Scenes: Sandbox (a demo: a crate falls onto the ground, two strings cross, a beacon blinks).

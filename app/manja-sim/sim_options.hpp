@@ -13,6 +13,8 @@ struct SimOptions {
     std::optional<std::uint32_t> seed;  // --seed N
     std::string clock;                  // --clock ISO-LOCAL-TIME; empty: the real local time
     bool strict = false;                // --strict: exit 1 if any command failed
+    std::string server;                 // --server HOST:PORT; empty: MANJA_SERVER or embedded
+    std::string render;                 // --render WxH: draw offscreen; empty: no drawing
     bool help = false;
     std::string script;  // empty: standard input
 };

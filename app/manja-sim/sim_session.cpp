@@ -5,6 +5,11 @@
 
 #include "app/manja-sim/command_line.hpp"
 #include "app/manja-sim/json_line.hpp"
+#include "app/manja-sim/net_commands.hpp"
+#include "app/manja-sim/render_commands.hpp"
+#include "platform/audio/audio_device.hpp"
+#include "platform/audio/audio_system.hpp"
+#include "platform/audio/clip_library.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/wall_clock.hpp"
@@ -17,6 +22,7 @@
 #include "platform/prefs/pref_store.hpp"
 #include "platform/prefs/prefs_path.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/event_system.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/scene_list.hpp"
 
@@ -74,10 +80,20 @@ SimSession::SimSession(const SimOptions& options) {
     s.provide<WallClock>(clock_.get());
     s.provide<device::Device>(device_.get());
     input_->attach(*world_);
+    // After the input, so the UI sees each frame's touches.
+    events_ = std::make_unique<ui::EventSystem>();
+    events_->attach(*world_);
     world_->add_system(*clock_);
+    // Sound runs on the null backend: the same playing states, no device.
+    audio_ = std::make_unique<audio::AudioSystem>(audio::open_audio_backend({.use_device = false}));
+    audio_->attach(*world_);
+    clips_ = std::make_unique<audio::ClipLibrary>(options.seed.value_or(1));
+    s.provide<audio::ClipLibrary>(clips_.get());
     physics_ = std::make_unique<PhysicsWorld>(*world_);
     net_ = std::make_unique<net::OfflineNetClient>(*world_);
     s.provide<net::NetClient>(net_.get());
+    net_commands_ = std::make_unique<NetCommands>(*world_, *prefs_, *net_, options.server,
+                                                  [this] { frames(1, kFrame); });
 
     // The store is saved whenever the app is paused or quits.
     world_->paused_signal().subscribe([this](bool paused) {
@@ -86,12 +102,24 @@ SimSession::SimSession(const SimOptions& options) {
     world_->quit_signal().subscribe([this] { prefs_->save(); });
 
     scenes::register_scenes(*world_);
+
+    if (!options.render.empty()) {
+        std::string render_error;
+        if (const auto size = parse_render_size(options.render)) {
+            render_ = RenderCommands::create(*world_, *size, render_error);
+        }
+        if (!render_) log::error("--render: " + render_error);
+    }
 }
 
 SimSession::~SimSession() {
     finish();
+    render_.reset();
     // Each service lets go of the world's objects as it goes; the world goes last.
     input_->detach(*world_);
+    events_->detach(*world_);
+    audio_->detach(*world_);
+    net_commands_.reset();
     net_.reset();
     physics_.reset();
     world_.reset();
@@ -110,8 +138,9 @@ void SimSession::error(std::vector<std::string>& out, const std::string& message
 
 void SimSession::frames(int n, double dt) {
     for (int i = 0; i < n; ++i) {
-        net_->service();
+        net_commands_->client().service();
         world_->step_frame(dt);
+        if (render_) render_->after_frame();
     }
 }
 
@@ -163,6 +192,18 @@ void SimSession::dispatch(const Words& w, std::vector<std::string>& out) {
     if (c == "app") return cmd_app(w, out);
     if (c == "clock") return cmd_clock(w, out);
     if (c == "log") return cmd_log(out);
+    if (c == "type") {
+        if (w.size() != 2) return error(out, "usage: type TEXT");
+        input_->text_input(w[1]);
+        return;
+    }
+    if (c == "net") {
+        std::string err;
+        net_commands_->run(w, out, err);
+        if (!err.empty()) error(out, err);
+        return;
+    }
+    if (c == "screenshot") return cmd_screenshot(w, out);
     if (c == "quit") {
         quit_ = true;
         return;
@@ -407,6 +448,18 @@ void SimSession::cmd_log(std::vector<std::string>& out) {
     }
     list += "]";
     out.push_back(JsonLine().raw("log", list).str());
+}
+
+void SimSession::cmd_screenshot(const Words& w, std::vector<std::string>& out) {
+    if (w.size() != 2) return error(out, "usage: screenshot FILE");
+    if (!render_) return error(out, "screenshot needs --render WxH");
+    std::string err;
+    if (!render_->screenshot(w[1], err)) return error(out, err);
+    out.push_back(JsonLine()
+                      .add("screenshot", w[1])
+                      .add("width", render_->size().width)
+                      .add("height", render_->size().height)
+                      .str());
 }
 
 }  // namespace manja::sim

@@ -21,12 +21,22 @@ class PrefStore;
 namespace device {
 class RecordingDevice;
 }
+namespace ui {
+class EventSystem;
+}
+namespace audio {
+class AudioSystem;
+class ClipLibrary;
+}  // namespace audio
 namespace net {
 class OfflineNetClient;
 }
 }  // namespace manja
 
 namespace manja::sim {
+
+class RenderCommands;
+class NetCommands;
 
 class SimSession {
   public:
@@ -67,6 +77,7 @@ class SimSession {
     void cmd_app(const Words& w, std::vector<std::string>& out);
     void cmd_clock(const Words& w, std::vector<std::string>& out);
     void cmd_log(std::vector<std::string>& out);
+    void cmd_screenshot(const Words& w, std::vector<std::string>& out);
 
     // An object by name, active ones first, inactive ones too.
     GameObject* object_named(const std::string& name) const;
@@ -78,6 +89,12 @@ class SimSession {
     std::unique_ptr<World> world_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<net::OfflineNetClient> net_;
+    // The "net" commands; they may switch the world to a real service's client.
+    std::unique_ptr<NetCommands> net_commands_;
+    std::unique_ptr<ui::EventSystem> events_;
+    std::unique_ptr<audio::AudioSystem> audio_;
+    std::unique_ptr<audio::ClipLibrary> clips_;
+    std::unique_ptr<RenderCommands> render_;  // with --render only
     bool quit_ = false;
     bool finished_ = false;
     int errors_ = 0;

@@ -44,6 +44,10 @@ std::string_view error_name(ErrorCode code) {
             return "RoomClosed";
         case ErrorCode::RoomNameTaken:
             return "RoomNameTaken";
+        case ErrorCode::LimitExceeded:
+            return "LimitExceeded";
+        case ErrorCode::NotAllowed:
+            return "NotAllowed";
         case ErrorCode::ServerError:
             return "ServerError";
     }
@@ -82,6 +86,15 @@ PlayerRef NetClient::master_client() const {
 const Player* NetClient::find_player(PlayerRef player) const {
     const Room* r = room();
     return r ? r->find_player(player.actor_number) : nullptr;
+}
+
+void NetClient::take_views(NetClient& other) {
+    if (&other == this) return;
+    const auto moving = other.views_.views();
+    for (NetworkView* v : moving) {
+        other.detach_view(*v);
+        attach_view(*v);
+    }
 }
 
 void NetClient::attach_view(NetworkView& view) {

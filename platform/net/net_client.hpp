@@ -54,6 +54,8 @@ enum class ErrorCode : int {
     RoomFull = 12,
     RoomClosed = 13,
     RoomNameTaken = 14,
+    LimitExceeded = 15,  // a limit of the service (size, rate, count) was passed
+    NotAllowed = 16,     // the request is not this player's to make
     ServerError = 20,
 };
 std::string_view error_name(ErrorCode code);
@@ -157,6 +159,9 @@ class NetClient {
     // The enabled view answering `view_id`, or null.
     NetworkView* find_view(int view_id) const { return views_.find(view_id); }
     std::size_t view_count() const { return views_.size(); }
+    // Moves every view registered with `other` to this client, for an app that changes the
+    // client its world uses while views are alive.
+    void take_views(NetClient& other);
 
     // Notifications -------------------------------------------------------------------------
     Signal<> connected_to_master;

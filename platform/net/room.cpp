@@ -23,7 +23,10 @@ RoomInfo Room::info() const {
     out.is_open = is_open;
     out.is_visible = is_visible;
     for (const std::string& key : lobby_properties) {
-        if (const NetValue* v = properties.find(key)) out.properties.set(key, *v);
+        if (const NetValue* v = properties.find(key)) {
+            out.properties.set(key, *v);
+            out.lobby_properties.push_back(key);
+        }
     }
     return out;
 }

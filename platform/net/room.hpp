@@ -32,6 +32,8 @@ struct RoomInfo {
     // The room is gone (closed, hidden or emptied) and should leave any list that shows it.
     bool removed = false;
     PropertySet properties;  // the lobby-visible properties only
+    // The keys of `properties` in the order the room declared them.
+    std::vector<std::string> lobby_properties;
 };
 
 // The room the client is in.

@@ -1,0 +1,746 @@
+#include "platform/net/enet_net_client.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "platform/core/log.hpp"
+#include "platform/core/world.hpp"
+#include "platform/net/network_view.hpp"
+
+namespace manja::net {
+
+using namespace protocol;
+
+namespace {
+
+// Before the first connection the clock reads like a service's: far from zero.
+constexpr std::int64_t kUnconnectedStartUs = 100'000'000'000;
+
+// A still object is sent again now and then, in case its last sample was lost.
+constexpr double kStateRefresh = 1.0;
+
+RoomSettings settings_of(const RoomOptions& o) {
+    return RoomSettings{o.max_players,      o.is_visible,        o.is_open,
+                        o.cleanup_on_leave, o.custom_properties, o.lobby_properties};
+}
+
+Player player_of(const PlayerRecord& r, int master, int local) {
+    Player p;
+    p.nick_name = r.nick_name;
+    p.actor_number = r.actor;
+    p.is_master_client = r.actor == master;
+    p.is_local = r.actor == local;
+    p.properties = r.properties;
+    return p;
+}
+
+bool moved(const Pose& a, const Pose& b) {
+    constexpr float kEpsilon = 1e-4f;
+    const Vec3 d = a.position - b.position;
+    return glm::dot(d, d) > kEpsilon * kEpsilon ||
+           std::fabs(glm::dot(a.rotation, b.rotation)) < 1.0f - kEpsilon;
+}
+
+}  // namespace
+
+EnetNetClient::EnetNetClient(World& world, EnetClientSettings settings)
+    : world_(world), settings_(std::move(settings)) {
+    local_.is_local = true;
+    set_send_rate(settings_.send_rate);
+    scene_subscription_ = world_.scenes().scene_loaded().subscribe([this](const std::string& s) {
+        if (held_for_scene_ && *held_for_scene_ == s) {
+            held_for_scene_.reset();
+            queue_running_ = true;
+        }
+    });
+}
+
+EnetNetClient::~EnetNetClient() {
+    world_.scenes().scene_loaded().unsubscribe(scene_subscription_);
+    if (world_.services().find<NetClient>() == this) world_.services().provide<NetClient>(nullptr);
+    link_.disconnect();
+}
+
+void EnetNetClient::set_send_rate(double per_second) {
+    settings_.send_rate = std::clamp(std::isfinite(per_second) ? per_second : 15.0, 1.0, 60.0);
+}
+
+const Player& EnetNetClient::local_player() const {
+    if (room_) {
+        for (const Player& p : room_->players) {
+            if (p.is_local) return p;
+        }
+    }
+    return local_;
+}
+
+Player& EnetNetClient::local_record() {
+    return const_cast<Player&>(std::as_const(*this).local_player());
+}
+
+template <class Request>
+bool EnetNetClient::send(const Request& request, std::uint8_t channel) {
+    encode(request, out_);
+    if (out_.size() > max_message_bytes_) {
+        fail_locally(ErrorCode::LimitExceeded, std::string(kind_name(Request::kind)) + " of " +
+                                                   std::to_string(out_.size()) +
+                                                   " bytes not sent; the service takes at most " +
+                                                   std::to_string(max_message_bytes_));
+        return false;
+    }
+    link_.send(channel, out_);
+    return true;
+}
+
+void EnetNetClient::fail_locally(ErrorCode code, std::string message) {
+    log::error(message);
+    last_error_ = message;
+    service_error.emit(code, last_error_);
+}
+
+void EnetNetClient::post(std::function<void()> deliver) {
+    queue_.push_back(Local{std::move(deliver)});
+}
+
+// Servicing ---------------------------------------------------------------------------------
+
+void EnetNetClient::service() {
+    link_.take(arrived_);
+    for (LinkEvent& e : arrived_) queue_.push_back(std::move(e));
+    arrived_.clear();
+    // What a handler causes waits for the next call, like anything else the service sends.
+    for (std::size_t n = queue_.size(); n > 0 && queue_running_ && !queue_.empty(); --n) {
+        Pending item = std::move(queue_.front());
+        queue_.pop_front();
+        if (auto* local = std::get_if<Local>(&item)) {
+            local->deliver();
+        } else {
+            dispatch(std::get<LinkEvent>(item));
+        }
+    }
+    if (in_room()) {
+        apply_remote_states();
+        stream_states();
+    }
+}
+
+void EnetNetClient::dispatch(LinkEvent& event) {
+    switch (event.kind) {
+        case LinkEvent::Kind::Malformed:
+            log::warning("malformed message from the service dropped: " + event.error);
+            return;
+        case LinkEvent::Kind::Down:
+            return on_down(event);
+        case LinkEvent::Kind::Message:
+            std::visit([&](auto& m) { handle(m); }, event.message);
+            return;
+    }
+}
+
+void EnetNetClient::on_down(const LinkEvent& event) {
+    if (state_ == ClientState::Disconnected) return;
+    DisconnectCause cause = DisconnectCause::ConnectionLost;
+    if (refused_) {
+        cause = DisconnectCause::ConnectionRefused;
+    } else if (!event.ever_connected) {
+        cause = DisconnectCause::Timeout;
+        last_error_ = event.error;
+    } else if (event.disconnect_data == static_cast<std::uint32_t>(DisconnectCode::Shutdown)) {
+        if (last_error_.empty()) last_error_ = "the server shut down";
+    } else {
+        last_error_ = event.error;
+    }
+    log::warning("disconnected from the service: " + last_error_);
+    const bool had_room = room_.has_value();
+    drop_room();
+    state_ = ClientState::Disconnected;
+    if (had_room) left_room.emit();
+    disconnected.emit(cause);
+}
+
+// Connection and lobby ----------------------------------------------------------------------
+
+bool EnetNetClient::connect(std::string app_version, std::string nick_name) {
+    local_record().nick_name = std::move(nick_name);
+    if (state_ != ClientState::Disconnected) return false;
+    app_version_ = std::move(app_version);
+    refused_ = false;
+    token_.clear();
+    queue_.clear();
+    state_ = ClientState::Connecting;
+    Bytes hello;
+    encode(request::Hello{kProtocolVersion, settings_.app_id, app_version_, local_.nick_name},
+           hello);
+    link_.connect(settings_.address.host, settings_.address.port, std::move(hello));
+    return true;
+}
+
+void EnetNetClient::disconnect() {
+    if (state_ == ClientState::Disconnected) return;
+    link_.disconnect();
+    queue_.clear();  // answers still on their way are lost with the connection
+    const bool had_room = room_.has_value();
+    drop_room();
+    state_ = ClientState::Disconnected;
+    post([this, had_room] {
+        if (had_room) left_room.emit();
+        disconnected.emit(DisconnectCause::ClientRequest);
+    });
+}
+
+void EnetNetClient::set_nick_name(std::string nick_name) {
+    local_record().nick_name = nick_name;
+    if (connected()) send(request::SetNickName{std::move(nick_name)});
+}
+
+bool EnetNetClient::join_lobby() {
+    if (state_ != ClientState::ConnectedToMaster) return false;
+    state_ = ClientState::JoiningLobby;
+    return send(request::JoinLobby{});
+}
+
+bool EnetNetClient::leave_lobby() {
+    if (state_ != ClientState::JoinedLobby) return false;
+    state_ = ClientState::ConnectedToMaster;
+    return send(request::LeaveLobby{});
+}
+
+void EnetNetClient::handle(event::Welcome& e) {
+    if (state_ != ClientState::Connecting) return;
+    token_ = e.session_token;
+    if (e.max_message_bytes) max_message_bytes_ = e.max_message_bytes;
+    if (e.max_params) max_params_ = e.max_params;
+    if (e.max_properties) max_properties_ = e.max_properties;
+    state_ = ClientState::ConnectedToMaster;
+    log::info("connected to the service at " + settings_.address.text());
+    connected_to_master.emit();
+}
+
+void EnetNetClient::handle(event::Refused& e) {
+    last_error_ = e.message;
+    // A server going away has not refused anyone; the connection is simply lost.
+    if (e.reason == RefuseReason::ShuttingDown) return;
+    refused_ = true;
+    log::error("the service refused the connection: " + e.message);
+}
+
+void EnetNetClient::handle(event::Pong&) {}
+
+void EnetNetClient::handle(event::Error& e) {
+    last_error_ = e.message;
+    log::error("service: " + e.message);
+    service_error.emit(e.code, last_error_);
+}
+
+void EnetNetClient::handle(event::LobbyJoined&) {
+    if (state_ != ClientState::JoiningLobby) return;
+    state_ = ClientState::JoinedLobby;
+    joined_lobby.emit();
+}
+
+void EnetNetClient::handle(event::LobbyLeft&) {
+    left_lobby.emit();
+}
+
+void EnetNetClient::handle(event::RoomList& e) {
+    // The list means something only in the lobby; a client that left keeps its last one.
+    if (state_ != ClientState::JoinedLobby) return;
+    std::vector<RoomInfo> rooms;
+    rooms.reserve(e.rooms.size());
+    for (RoomListEntry& entry : e.rooms) {
+        RoomInfo info;
+        info.name = std::move(entry.name);
+        info.player_count = entry.player_count;
+        info.max_players = entry.max_players;
+        info.is_open = entry.is_open;
+        info.is_visible = entry.is_visible;
+        info.removed = entry.removed;
+        for (auto& [key, value] : entry.properties) {
+            info.lobby_properties.push_back(key);
+            info.properties.set(std::move(key), std::move(value));
+        }
+        rooms.push_back(std::move(info));
+    }
+    room_list_updated.emit(rooms);
+}
+
+// Rooms -------------------------------------------------------------------------------------
+
+bool EnetNetClient::can_enter_room(std::string_view request) const {
+    if (state_ == ClientState::ConnectedToMaster || state_ == ClientState::JoinedLobby) {
+        return true;
+    }
+    log::warning(std::string(request) + " refused while " + std::string(state_name(state_)));
+    return false;
+}
+
+bool EnetNetClient::create_room(std::string name, RoomOptions options) {
+    if (!can_enter_room("create room")) return false;
+    if (name.empty()) {
+        post([this] { create_room_failed.emit(ErrorCode::InvalidRequest, "room name is empty"); });
+        return true;
+    }
+    before_joining_ = state_;
+    if (!send(request::CreateRoom{std::move(name), settings_of(options), local_.properties})) {
+        return false;
+    }
+    state_ = ClientState::Joining;
+    return true;
+}
+
+bool EnetNetClient::join_room(std::string name) {
+    if (!can_enter_room("join room")) return false;
+    before_joining_ = state_;
+    if (!send(request::JoinRoom{std::move(name), local_.properties})) return false;
+    state_ = ClientState::Joining;
+    return true;
+}
+
+bool EnetNetClient::join_random_room() {
+    if (!can_enter_room("join random room")) return false;
+    before_joining_ = state_;
+    if (!send(request::JoinRandom{local_.properties})) return false;
+    state_ = ClientState::Joining;
+    return true;
+}
+
+bool EnetNetClient::leave_room() {
+    if (state_ != ClientState::Joined) return false;
+    state_ = ClientState::Leaving;
+    return send(request::LeaveRoom{});
+}
+
+void EnetNetClient::handle(event::RoomJoined& e) {
+    if (state_ != ClientState::Joining) return;
+    RoomSnapshot& s = e.room;
+    Room r;
+    r.name = std::move(s.name);
+    r.properties = std::move(s.settings.custom_properties);
+    r.lobby_properties = std::move(s.settings.lobby_properties);
+    r.max_players = s.settings.max_players;
+    r.is_open = s.settings.is_open;
+    r.is_visible = s.settings.is_visible;
+    r.cleanup_on_leave = s.settings.cleanup_on_leave;
+    r.master_actor = s.master_actor;
+    for (const PlayerRecord& p : s.players) {
+        r.players.push_back(player_of(p, s.master_actor, e.local_actor));
+    }
+    room_ = std::move(r);
+    state_ = ClientState::Joined;
+    last_state_send_ = -1e9;
+    // Writes made while the join was on its way follow it now.
+    if (!joining_changes_.empty()) {
+        PropertySet changes = std::exchange(joining_changes_, {});
+        local_record().properties.merge(changes);
+        send(request::SetPlayerProps{e.local_actor, std::move(changes)});
+    }
+    log::info("joined room " + room_->name + " as player " + std::to_string(e.local_actor));
+    if (e.created) created_room.emit();
+    joined_room.emit();
+    // A late joiner follows the room to the scene its master client loaded.
+    if (room_ && auto_sync_scene_ && !s.level.empty() &&
+        s.level != world_.scenes().active_scene() && world_.scenes().has_scene(s.level)) {
+        hold_for_scene(s.level);
+        world_.scenes().load(s.level);
+    }
+}
+
+void EnetNetClient::handle(event::OpFailed& e) {
+    if (state_ != ClientState::Joining) return;
+    state_ = before_joining_;
+    joining_changes_.clear();
+    last_error_ = e.message;
+    switch (e.op) {
+        case RoomOp::Create:
+            log::warning("create room failed: " + e.message);
+            create_room_failed.emit(e.code, last_error_);
+            break;
+        case RoomOp::Join:
+            log::warning("join room failed: " + e.message);
+            join_room_failed.emit(e.code, last_error_);
+            break;
+        case RoomOp::JoinRandom:
+            join_random_failed.emit(e.code, last_error_);
+            break;
+    }
+}
+
+void EnetNetClient::handle(event::LeftRoom&) {
+    if (state_ != ClientState::Leaving) return;
+    drop_room();
+    state_ = ClientState::ConnectedToMaster;
+    left_room.emit();
+}
+
+void EnetNetClient::drop_room() {
+    joining_changes_.clear();
+    if (!room_) return;
+    destroy_network_objects();
+    const Player me = local_player();
+    local_.nick_name = me.nick_name;
+    local_.properties = me.properties;
+    local_.actor_number = 0;
+    local_.is_master_client = false;
+    room_.reset();
+}
+
+void EnetNetClient::handle(event::PlayerEntered& e) {
+    if (!in_room() || room_->find_player(e.player.actor)) return;
+    room_->players.push_back(player_of(e.player, room_->master_actor, 0));
+    player_entered.emit(room_->players.back());
+}
+
+void EnetNetClient::handle(event::PlayerLeft& e) {
+    if (!in_room()) return;
+    auto& players = room_->players;
+    const auto it = std::find_if(players.begin(), players.end(),
+                                 [&](const Player& p) { return p.actor_number == e.actor; });
+    if (it == players.end()) return;
+    const Player leaver = *it;
+    players.erase(it);
+    player_left.emit(leaver);
+}
+
+void EnetNetClient::handle(event::MasterSwitched& e) {
+    if (!in_room()) return;
+    room_->master_actor = e.actor;
+    for (Player& p : room_->players) p.is_master_client = p.actor_number == e.actor;
+    if (const Player* master = room_->find_player(e.actor)) master_client_switched.emit(*master);
+}
+
+// Properties --------------------------------------------------------------------------------
+
+bool EnetNetClient::properties_fit(const PropertySet& changes, std::string_view what) {
+    if (changes.size() <= max_properties_) return true;
+    fail_locally(ErrorCode::LimitExceeded, std::string(what) +
+                                               " not written: " + std::to_string(changes.size()) +
+                                               " properties at once; the service takes at most " +
+                                               std::to_string(max_properties_));
+    return false;
+}
+
+bool EnetNetClient::set_local_player_properties(const PropertySet& changes) {
+    if (!properties_fit(changes, "player properties")) return false;
+    Player& me = local_record();
+    me.properties.merge(changes);
+    if (state_ == ClientState::Joining) {
+        joining_changes_.merge(changes);
+    } else if (in_room()) {
+        // The server's echo names what really changed, for everyone at once.
+        return send(request::SetPlayerProps{me.actor_number, changes});
+    }
+    return true;
+}
+
+bool EnetNetClient::set_player_properties(PlayerRef player, const PropertySet& changes) {
+    if (!in_room()) {
+        log::warning("player properties not set: not in a room");
+        return false;
+    }
+    Player* p = room_->find_player(player.actor_number);
+    if (!p) {
+        log::warning("player properties not set: no player " + std::to_string(player.actor_number) +
+                     " in the room");
+        return false;
+    }
+    if (!properties_fit(changes, "player properties")) return false;
+    p->properties.merge(changes);
+    return send(request::SetPlayerProps{player.actor_number, changes});
+}
+
+bool EnetNetClient::set_room_properties(const PropertySet& changes) {
+    if (!in_room()) {
+        log::warning("room properties not set: not in a room");
+        return false;
+    }
+    if (!properties_fit(changes, "room properties")) return false;
+    room_->properties.merge(changes);
+    return send(request::SetRoomProps{changes});
+}
+
+bool EnetNetClient::set_room_open(bool open) {
+    if (!in_room()) return false;
+    room_->is_open = open;
+    return send(request::SetRoomFlags{open ? 1 : 0, -1});
+}
+
+bool EnetNetClient::set_room_visible(bool visible) {
+    if (!in_room()) return false;
+    room_->is_visible = visible;
+    return send(request::SetRoomFlags{-1, visible ? 1 : 0});
+}
+
+void EnetNetClient::handle(event::PlayerPropsChanged& e) {
+    if (!in_room()) return;
+    Player* p = room_->find_player(e.actor);
+    if (!p) return;
+    p->properties.merge(e.changed);
+    player_properties_changed.emit(*p, e.changed);
+}
+
+void EnetNetClient::handle(event::RoomPropsChanged& e) {
+    if (!in_room()) return;
+    room_->properties.merge(e.changed);
+    room_properties_changed.emit(e.changed);
+}
+
+void EnetNetClient::handle(event::RoomFlagsChanged& e) {
+    if (!in_room()) return;
+    room_->is_open = e.is_open;
+    room_->is_visible = e.is_visible;
+}
+
+// Remote calls ------------------------------------------------------------------------------
+
+void EnetNetClient::send_rpc(int view_id, std::string_view name, RpcTarget target,
+                             std::span<const NetValue> params) {
+    if (!in_room()) {
+        log::warning("rpc " + std::string(name) + " not sent: not in a room");
+        return;
+    }
+    if (params.size() > max_params_) {
+        return fail_locally(
+            ErrorCode::LimitExceeded,
+            "rpc " + std::string(name) + " not sent: " + std::to_string(params.size()) +
+                " parameters; the service takes at most " + std::to_string(max_params_));
+    }
+    if (!send(request::Rpc{view_id, std::string(name), target,
+                           std::vector<NetValue>(params.begin(), params.end())})) {
+        return;
+    }
+    if (target == RpcTarget::Others) return;
+    if (NetworkView* view = find_view(view_id)) {
+        view->receive_rpc(name, local_player().ref(), params);
+    } else {
+        log::warning("rpc " + std::string(name) + ": no view " + std::to_string(view_id));
+    }
+}
+
+void EnetNetClient::handle(event::Rpc& e) {
+    if (!in_room()) return;
+    rpc_received.emit(RpcArgs(e.name, PlayerRef{e.sender}, e.view_id, e.params));
+    if (NetworkView* view = find_view(e.view_id)) {
+        view->receive_rpc(e.name, PlayerRef{e.sender}, e.params);
+    } else {
+        log::warning("rpc " + e.name + " from player " + std::to_string(e.sender) + " for view " +
+                     std::to_string(e.view_id) + ", which is not here");
+    }
+}
+
+// Networked objects -------------------------------------------------------------------------
+
+std::vector<int> EnetNetClient::assign_views(GameObject& object, int owner,
+                                             const std::vector<int>* ids, std::size_t* next) {
+    std::vector<int> out;
+    for (NetworkView* v : object.get_components<NetworkView>()) {
+        int id = 0;
+        if (!ids) {
+            id = allocate_view_id(owner);
+        } else if (*next < ids->size()) {
+            id = (*ids)[(*next)++];
+        }
+        v->set_view_id(id);
+        v->set_owner_actor(owner);
+        v->set_network_created(true);
+        out.push_back(id);
+    }
+    for (Transform* child : object.transform().children()) {
+        const auto more = assign_views(child->game_object(), owner, ids, next);
+        out.insert(out.end(), more.begin(), more.end());
+    }
+    return out;
+}
+
+int EnetNetClient::allocate_view_id(int owner) {
+    constexpr int span = NetworkView::kViewIdsPerActor - 1;
+    for (int tries = 0; tries < span; ++tries) {
+        next_view_serial_ = next_view_serial_ % span + 1;
+        const int id = owner * NetworkView::kViewIdsPerActor + next_view_serial_;
+        if (!views().id_in_use(id) && !objects_.contains(id)) return id;
+    }
+    log::error("no free view id for actor " + std::to_string(owner));
+    return 0;
+}
+
+GameObject* EnetNetClient::instantiate(std::string_view template_name, Vec3 position,
+                                       Quat rotation) {
+    if (!in_room()) {
+        log::error("cannot network-create " + std::string(template_name) + ": not in a room");
+        return nullptr;
+    }
+    const int me = local_player().actor_number;
+    GameObject* made = nullptr;
+    std::vector<int> ids;
+    // The views hold their ids and owner before any component of the new object wakes up.
+    world_.build([&] {
+        made = world_.instantiate(template_name, position, rotation);
+        if (made) ids = assign_views(*made, me, nullptr, nullptr);
+    });
+    if (!made) return nullptr;
+    if (ids.empty() || !made->get_component<NetworkView>()) {
+        log::warning("template " + std::string(template_name) +
+                     " has no network view on its root; it exists on this client only");
+        return made;
+    }
+    objects_[ids.front()] = NetObjectRecord{me, ids, Pose{position, rotation}, -1e9};
+    send(request::Instantiate{std::string(template_name), position, rotation, ids});
+    return made;
+}
+
+void EnetNetClient::handle(event::Instantiated& e) {
+    if (!in_room() || e.view_ids.empty()) return;
+    GameObject* made = nullptr;
+    world_.build([&] {
+        made = world_.instantiate(e.template_name, e.position, e.rotation);
+        std::size_t next = 0;
+        if (made) assign_views(*made, e.owner, &e.view_ids, &next);
+    });
+    if (!made) {
+        log::error("player " + std::to_string(e.owner) + " created a " + e.template_name +
+                   ", which this client has no template for");
+    }
+    objects_[e.view_ids.front()] = NetObjectRecord{e.owner, e.view_ids, {}, 0};
+}
+
+bool EnetNetClient::destroy(GameObject& object) {
+    NetworkView* view = object.get_component<NetworkView>();
+    if (!view) {
+        log::warning("cannot network-destroy " + object.name() + ": it has no network view");
+        return false;
+    }
+    const auto it = objects_.find(view->view_id());
+    if (view->network_created() && it != objects_.end() && in_room()) {
+        if (it->second.owner != local_player().actor_number) {
+            log::warning("cannot network-destroy " + object.name() + ": it belongs to player " +
+                         std::to_string(it->second.owner));
+            return false;
+        }
+        send(request::Destroy{view->view_id()});
+        objects_.erase(it);
+    }
+    world_.destroy(object);
+    return true;
+}
+
+bool EnetNetClient::destroy_all() {
+    if (!is_master_client()) {
+        log::warning("only the master client destroys every networked object");
+        return false;
+    }
+    send(request::DestroyAll{});
+    destroy_network_objects();
+    return true;
+}
+
+void EnetNetClient::destroy_network_objects() {
+    for (NetworkView* v : world_.find_objects_of_type<NetworkView>(true)) {
+        if (v->network_created()) world_.destroy(v->game_object());
+    }
+    objects_.clear();
+    remote_.clear();
+}
+
+void EnetNetClient::destroy_view_object(int view_id) {
+    const auto it = objects_.find(view_id);
+    if (it == objects_.end()) return;
+    for (int id : it->second.view_ids) remote_.remove(id);
+    objects_.erase(it);
+    if (NetworkView* v = find_view(view_id)) world_.destroy(v->game_object());
+}
+
+void EnetNetClient::handle(event::Destroyed& e) {
+    if (in_room()) destroy_view_object(e.view_id);
+}
+
+void EnetNetClient::handle(event::DestroyedAll&) {
+    if (in_room()) destroy_network_objects();
+}
+
+// Object state ------------------------------------------------------------------------------
+
+void EnetNetClient::stream_states() {
+    const double now = server_time();
+    if (now - last_state_send_ < 1.0 / settings_.send_rate) return;
+    last_state_send_ = now;
+    const int me = local_player().actor_number;
+    states_.states.clear();
+    for (auto& [root, record] : objects_) {
+        if (record.owner != me) continue;
+        NetworkView* view = find_view(root);
+        if (!view) continue;
+        const Transform& t = view->game_object().transform();
+        const Pose pose{t.position(), t.rotation()};
+        if (!moved(pose, record.last_sent) && now - record.last_sent_time < kStateRefresh) {
+            continue;
+        }
+        record.last_sent = pose;
+        record.last_sent_time = now;
+        states_.states.push_back(ObjectState{root, pose.position, pose.rotation});
+    }
+    if (!states_.states.empty()) send(states_, kStateChannel);
+}
+
+void EnetNetClient::handle(event::ObjectStates& e) {
+    if (!in_room()) return;
+    const double time = static_cast<double>(e.server_time_us) * 1e-6;
+    for (const ObjectState& s : e.states) {
+        const auto it = objects_.find(s.view_id);
+        if (it == objects_.end() || it->second.owner != e.sender) continue;
+        remote_.add(s.view_id, time, Pose{s.position, s.rotation});
+    }
+}
+
+void EnetNetClient::apply_remote_states() {
+    if (remote_.size() == 0) return;
+    remote_.for_each(server_time() - settings_.interpolation_delay, [&](int view_id,
+                                                                        const Pose& pose) {
+        if (NetworkView* v = find_view(view_id)) {
+            v->game_object().transform().set_position_and_rotation(pose.position, pose.rotation);
+        }
+    });
+}
+
+// Clock and scenes --------------------------------------------------------------------------
+
+double EnetNetClient::server_time() const {
+    const std::int64_t offset = state_ == ClientState::Disconnected && token_.empty()
+                                    ? kUnconnectedStartUs
+                                    : link_.clock_offset_us();
+    const auto local = static_cast<std::int64_t>(EnetLink::local_us());
+    return static_cast<double>(local + offset) * 1e-6;
+}
+
+int EnetNetClient::server_timestamp() const {
+    const auto ms = static_cast<std::int64_t>(std::floor(server_time() * 1000.0));
+    // The service's form: milliseconds in 32 bits, wrapping around.
+    return static_cast<int>(static_cast<std::uint32_t>(ms));
+}
+
+void EnetNetClient::hold_for_scene(const std::string& scene) {
+    // Nothing meant for the new scene may reach the old one.
+    held_for_scene_ = scene;
+    queue_running_ = false;
+}
+
+void EnetNetClient::load_level(const std::string& scene) {
+    if (!world_.scenes().has_scene(scene)) {
+        log::error("no scene named " + scene);
+        return;
+    }
+    if (auto_sync_scene_ && is_master_client()) send(request::LoadLevel{scene});
+    hold_for_scene(scene);
+    world_.scenes().load(scene);
+}
+
+void EnetNetClient::handle(event::LoadLevel& e) {
+    if (!in_room() || !auto_sync_scene_) return;
+    if (!world_.scenes().has_scene(e.scene)) {
+        log::error("the master client loaded " + e.scene + ", which this client does not have");
+        return;
+    }
+    hold_for_scene(e.scene);
+    world_.scenes().load(e.scene);
+}
+
+}  // namespace manja::net

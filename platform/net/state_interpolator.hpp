@@ -1,0 +1,49 @@
+#pragma once
+// Positions and rotations of remote objects, sampled by the server's clock as their owners
+// stream them, read back a little in the past so that motion between samples is smooth:
+// between two samples the pose is blended, past the last one it holds.
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <unordered_map>
+
+#include "platform/core/math.hpp"
+
+namespace manja::net {
+
+struct Pose {
+    Vec3 position{0};
+    Quat rotation{1, 0, 0, 0};
+};
+
+class StateInterpolator {
+  public:
+    static constexpr std::size_t kSamples = 8;
+
+    // A sample of `view_id` at server time `time` (seconds). Older than the newest: dropped.
+    void add(int view_id, double time, const Pose& pose);
+    std::optional<Pose> pose_at(int view_id, double time) const;
+    void remove(int view_id) { tracks_.erase(view_id); }
+    void clear() { tracks_.clear(); }
+    std::size_t size() const { return tracks_.size(); }
+
+    template <class Fn>
+    void for_each(double time, Fn&& fn) const {
+        for (const auto& [id, track] : tracks_) fn(id, track.at(time));
+    }
+
+  private:
+    struct Track {
+        std::array<double, kSamples> times{};
+        std::array<Pose, kSamples> poses{};
+        std::size_t count = 0;
+        std::size_t head = 0;  // index of the oldest sample
+        Pose at(double time) const;
+        double time_of(std::size_t i) const { return times[(head + i) % kSamples]; }
+        const Pose& pose_of(std::size_t i) const { return poses[(head + i) % kSamples]; }
+    };
+    std::unordered_map<int, Track> tracks_;
+};
+
+}  // namespace manja::net

@@ -1,0 +1,210 @@
+#include "server/server_config.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/net/protocol/wire_constants.hpp"
+
+namespace manja::server {
+namespace {
+
+enum class Kind { Text, Port, Count, Number, Versions, LogLevel };
+
+struct Setting {
+    const char* flag;  // without the leading "--"
+    Kind kind;
+    const char* help;
+    void* (*field)(ServerConfig&);
+};
+
+template <auto Member>
+void* at(ServerConfig& c) {
+    return &(c.*Member);
+}
+template <auto Member>
+void* limit(ServerConfig& c) {
+    return &(c.limits.*Member);
+}
+
+const Setting kSettings[] = {
+    {"bind", Kind::Text, "address to listen on", at<&ServerConfig::bind>},
+    {"port", Kind::Port, "UDP port (0: any free port)", at<&ServerConfig::port>},
+    {"max-clients", Kind::Count, "connections held at once", at<&ServerConfig::max_clients>},
+    {"app-id", Kind::Text, "application id clients must present", at<&ServerConfig::app_id>},
+    {"app-version", Kind::Versions, "accepted application versions, comma-separated",
+     at<&ServerConfig::app_versions>},
+    {"log-level", Kind::LogLevel, "info, warning, error or none", nullptr},
+    {"max-message-bytes", Kind::Count, "largest message", limit<&Limits::max_message_bytes>},
+    {"max-params", Kind::Count, "parameters of one remote call", limit<&Limits::max_params>},
+    {"max-properties", Kind::Count, "entries of one property write",
+     limit<&Limits::max_properties>},
+    {"max-total-properties", Kind::Count, "entries one player or room holds",
+     limit<&Limits::max_total_properties>},
+    {"max-rooms-per-client", Kind::Count, "live rooms one client may have created",
+     limit<&Limits::max_rooms_per_client>},
+    {"max-rooms", Kind::Count, "rooms on the server", limit<&Limits::max_rooms>},
+    {"message-rate", Kind::Number, "messages per second per client", limit<&Limits::message_rate>},
+    {"message-burst", Kind::Number, "messages a client may send at once",
+     limit<&Limits::message_burst>},
+    {"max-buffered-calls", Kind::Count, "buffered remote calls per room",
+     limit<&Limits::max_buffered_calls>},
+    {"max-objects-per-client", Kind::Count, "network-created objects per client",
+     limit<&Limits::max_objects_per_client>},
+};
+
+std::string env_name(std::string_view flag) {
+    std::string out = "MANJA_SERVER_";
+    for (char c : flag) out += c == '-' ? '_' : static_cast<char>(std::toupper(c));
+    return out;
+}
+
+bool apply(const Setting& s, const std::string& text, ServerConfig& c, std::string& error) {
+    auto bad = [&](const char* what) {
+        error = std::string("--") + s.flag + " needs " + what + ", got \"" + text + "\"";
+        return false;
+    };
+    auto whole = [&](std::uint64_t& v) {
+        const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+        return r.ec == std::errc() && r.ptr == text.data() + text.size();
+    };
+    switch (s.kind) {
+        case Kind::Text:
+            if (text.empty()) return bad("a value");
+            *static_cast<std::string*>(s.field(c)) = text;
+            return true;
+        case Kind::Port: {
+            std::uint64_t v = 0;
+            if (!whole(v) || v > 65535) return bad("a port 0-65535");
+            *static_cast<std::uint16_t*>(s.field(c)) = static_cast<std::uint16_t>(v);
+            return true;
+        }
+        case Kind::Count: {
+            std::uint64_t v = 0;
+            if (!whole(v) || v == 0 || v > 1'000'000'000) return bad("a positive whole number");
+            *static_cast<std::size_t*>(s.field(c)) = static_cast<std::size_t>(v);
+            return true;
+        }
+        case Kind::Number: {
+            char* end = nullptr;
+            const double v = std::strtod(text.c_str(), &end);
+            if (text.empty() || *end != '\0' || !std::isfinite(v) || v <= 0) {
+                return bad("a positive number");
+            }
+            *static_cast<double*>(s.field(c)) = v;
+            return true;
+        }
+        case Kind::Versions: {
+            auto& list = *static_cast<std::vector<std::string>*>(s.field(c));
+            list.clear();
+            std::size_t start = 0;
+            while (start <= text.size()) {
+                const std::size_t comma = std::min(text.find(',', start), text.size());
+                if (comma > start) list.push_back(text.substr(start, comma - start));
+                start = comma + 1;
+            }
+            if (list.empty()) return bad("at least one version");
+            return true;
+        }
+        case Kind::LogLevel:
+            if (text == "info") {
+                c.log_level = log::Level::Info;
+            } else if (text == "warning") {
+                c.log_level = log::Level::Warning;
+            } else if (text == "error") {
+                c.log_level = log::Level::Error;
+            } else if (text == "none") {
+                c.quiet = true;
+            } else {
+                return bad("info, warning, error or none");
+            }
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+ServerConfig loopback_config() {
+    ServerConfig c;
+    c.bind = "127.0.0.1";
+    c.port = 0;
+    c.max_clients = 64;
+    return c;
+}
+
+std::optional<std::string> process_env(const std::string& name) {
+    const char* v = std::getenv(name.c_str());
+    if (!v) return std::nullopt;
+    return std::string(v);
+}
+
+std::optional<ParsedConfig> parse_config(const std::vector<std::string>& args, const EnvLookup& env,
+                                         std::string& error) {
+    ParsedConfig out;
+    out.config.port = net::protocol::kDefaultPort;
+    out.config.app_id = std::string(net::protocol::kDefaultAppId);
+    if (env) {
+        for (const Setting& s : kSettings) {
+            if (s.kind == Kind::LogLevel) continue;  // the log itself reads MANJA_LOG_LEVEL
+            if (const auto v = env(env_name(s.flag))) {
+                if (!apply(s, *v, out.config, error)) {
+                    error += " (from " + env_name(s.flag) + ")";
+                    return std::nullopt;
+                }
+            }
+        }
+    }
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            out.help = true;
+            continue;
+        }
+        if (a.rfind("--", 0) != 0) {
+            error = "unexpected argument " + a;
+            return std::nullopt;
+        }
+        std::string name = a.substr(2);
+        std::optional<std::string> value;
+        if (const auto eq = name.find('='); eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name.resize(eq);
+        }
+        const Setting* found = nullptr;
+        for (const Setting& s : kSettings) {
+            if (name == s.flag) found = &s;
+        }
+        if (!found) {
+            error = "unknown option " + a;
+            return std::nullopt;
+        }
+        if (!value) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return std::nullopt;
+            }
+            value = args[++i];
+        }
+        if (!apply(*found, *value, out.config, error)) return std::nullopt;
+    }
+    return out;
+}
+
+std::string config_help() {
+    std::string out =
+        "manja-server: rooms, properties, remote calls and object state for Manja.\n\n"
+        "usage: manja-server [--OPTION VALUE]...\n\n"
+        "Every option may also come from the environment as MANJA_SERVER_<OPTION> (upper\n"
+        "case, '-' as '_'); a flag wins over the environment. The log level also follows\n"
+        "MANJA_LOG_LEVEL. SIGINT or SIGTERM stops the server cleanly.\n\n";
+    for (const Setting& s : kSettings) {
+        std::string line = std::string("  --") + s.flag;
+        line.resize(26, ' ');
+        out += line + s.help + "\n";
+    }
+    return out;
+}
+
+}  // namespace manja::server

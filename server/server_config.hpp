@@ -1,0 +1,62 @@
+#pragma once
+// manja-server's settings: where it listens, whom it serves and the limits it holds every
+// client to. Each setting is a flag and an environment variable (the flag wins):
+// --max-message-bytes 4096 or MANJA_SERVER_MAX_MESSAGE_BYTES=4096.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/log.hpp"
+
+namespace manja::server {
+
+struct Limits {
+    std::size_t max_message_bytes = 16 * 1024;
+    std::size_t max_params = 16;            // parameters of one remote call
+    std::size_t max_properties = 32;        // entries of one property write or room creation
+    std::size_t max_total_properties = 64;  // entries one player or room holds
+    std::size_t max_name_bytes = 64;        // room, nick, call, template, scene names and keys
+    std::size_t max_text_bytes = 1024;      // a text parameter or property value
+    std::size_t max_rooms_per_client = 4;   // rooms a client created that still exist
+    std::size_t max_rooms = 10000;
+    double message_rate = 120;  // messages per second a client may send, on average
+    double message_burst = 240;
+    std::size_t max_buffered_calls = 2048;  // per room
+    std::size_t max_objects_per_client = 64;
+    std::size_t max_views_per_object = 16;
+    int max_malformed = 16;            // malformed messages before the client is sent away
+    double hello_timeout = 5.0;        // seconds a new connection has to introduce itself
+    double room_list_interval = 0.05;  // seconds between pushes of room-list changes
+};
+
+struct ServerConfig {
+    std::string bind = "0.0.0.0";
+    std::uint16_t port = 7350;  // 0: any free port
+    std::size_t max_clients = 1024;
+    std::string app_id = "manja";
+    std::vector<std::string> app_versions;  // empty: the version this build speaks
+    std::optional<log::Level> log_level;    // unset: MANJA_LOG_LEVEL or info
+    bool quiet = false;                     // --log-level none
+    Limits limits;
+};
+
+// A server on loopback with an ephemeral port, as the game embeds and the tests use.
+ServerConfig loopback_config();
+
+using EnvLookup = std::function<std::optional<std::string>(const std::string&)>;
+std::optional<std::string> process_env(const std::string& name);
+
+struct ParsedConfig {
+    ServerConfig config;
+    bool help = false;
+};
+// Flags override the environment. Nullopt with `error` set on a bad flag or value.
+std::optional<ParsedConfig> parse_config(const std::vector<std::string>& args, const EnvLookup& env,
+                                         std::string& error);
+std::string config_help();
+
+}  // namespace manja::server

@@ -1,0 +1,332 @@
+// The lobby and the rooms: creating, joining, leaving, the master client, properties and
+// the room list.
+
+#include <algorithm>
+
+#include "platform/core/log.hpp"
+#include "server/service.hpp"
+
+namespace manja::server {
+
+using net::ErrorCode;
+using namespace net::protocol;
+
+namespace {
+
+// Room-list messages stay well under any message limit.
+constexpr std::size_t kRoomsPerListMessage = 64;
+
+PlayerRecord record(const Member& m) {
+    return PlayerRecord{m.actor, m.nick_name, m.properties};
+}
+
+std::string quoted(const std::string& s) {
+    return "\"" + s + "\"";
+}
+
+}  // namespace
+
+// Lobby ------------------------------------------------------------------------------------
+
+void Service::leave_lobby(Session& s) {
+    if (!s.in_lobby) return;
+    s.in_lobby = false;
+    std::erase(lobby_, s.id);
+}
+
+RoomListEntry Service::list_entry(const RoomState& room, bool removed) const {
+    RoomListEntry e;
+    e.name = room.name;
+    e.player_count = static_cast<int>(room.members.size());
+    e.max_players = room.settings.max_players;
+    e.is_open = room.settings.is_open;
+    e.is_visible = room.settings.is_visible;
+    e.removed = removed;
+    if (!removed) {
+        for (const std::string& key : room.settings.lobby_properties) {
+            if (const net::NetValue* v = room.settings.custom_properties.find(key)) {
+                e.properties.emplace_back(key, *v);
+            }
+        }
+    }
+    return e;
+}
+
+void Service::mark_dirty(RoomState& room) {
+    if (room.dirty) return;
+    room.dirty = true;
+    dirty_.push_back(&room);
+}
+
+void Service::push_room_list() {
+    if (dirty_.empty() && removed_.empty()) return;
+    std::vector<RoomListEntry> changes = std::move(removed_);
+    removed_.clear();
+    for (RoomState* room : dirty_) {
+        room->dirty = false;
+        const bool now_listed = room->listable();
+        if (now_listed || room->listed) changes.push_back(list_entry(*room, !now_listed));
+        room->listed = now_listed;
+    }
+    dirty_.clear();
+    if (lobby_.empty()) return;
+    for (std::size_t i = 0; i < changes.size(); i += kRoomsPerListMessage) {
+        event::RoomList list;
+        const std::size_t end = std::min(changes.size(), i + kRoomsPerListMessage);
+        list.rooms.assign(std::make_move_iterator(changes.begin() + i),
+                          std::make_move_iterator(changes.begin() + end));
+        encode(list, out_);
+        transport_.send_many(lobby_, kReliableChannel, out_);
+    }
+}
+
+void Service::handle(Session& s, request::JoinLobby&) {
+    if (s.room)
+        return error(s, ErrorCode::InvalidRequest, "the lobby cannot be joined from a room");
+    if (!s.in_lobby) {
+        s.in_lobby = true;
+        lobby_.push_back(s.id);
+    }
+    send(s, event::LobbyJoined{});
+    // The whole list, oldest room first; an empty lobby still answers with one empty list.
+    event::RoomList list;
+    bool sent = false;
+    for (const auto& [age, room] : rooms_by_age_) {
+        if (!room->listable()) continue;
+        list.rooms.push_back(list_entry(*room, false));
+        if (list.rooms.size() == kRoomsPerListMessage) {
+            send(s, list);
+            sent = true;
+            list.rooms.clear();
+        }
+    }
+    if (!list.rooms.empty() || !sent) send(s, list);
+}
+
+void Service::handle(Session& s, request::LeaveLobby&) {
+    leave_lobby(s);
+    send(s, event::LobbyLeft{});
+}
+
+// Entering and leaving ---------------------------------------------------------------------
+
+void Service::op_failed(Session& s, RoomOp op, ErrorCode code, std::string text) {
+    send(s, event::OpFailed{op, code, std::move(text)});
+}
+
+bool Service::can_enter(Session& s, RoomOp op) {
+    if (!s.room) return true;
+    op_failed(s, op, ErrorCode::InvalidRequest, "already in room " + quoted(s.room->name));
+    return false;
+}
+
+void Service::handle(Session& s, request::CreateRoom& m) {
+    if (!can_enter(s, RoomOp::Create)) return;
+    const Limits& l = config_.limits;
+    RoomSettings& settings = m.settings;
+    auto fail = [&](ErrorCode code, std::string text) {
+        op_failed(s, RoomOp::Create, code, std::move(text));
+    };
+    if (m.name.empty()) return fail(ErrorCode::InvalidRequest, "room name is empty");
+    if (auto p = name_problem("room name", m.name)) return fail(p->code, p->message);
+    if (auto p = properties_problem(settings.custom_properties, nullptr)) {
+        return fail(p->code, p->message);
+    }
+    if (auto p = properties_problem(m.player_properties, nullptr)) {
+        return fail(p->code, p->message);
+    }
+    if (settings.lobby_properties.size() > l.max_properties) {
+        return fail(ErrorCode::LimitExceeded, "too many lobby-visible keys");
+    }
+    for (std::size_t i = 0; i < settings.lobby_properties.size(); ++i) {
+        const std::string& key = settings.lobby_properties[i];
+        if (auto p = name_problem("a lobby-visible key", key)) return fail(p->code, p->message);
+        if (std::find(settings.lobby_properties.begin(), settings.lobby_properties.begin() + i,
+                      key) != settings.lobby_properties.begin() + i) {
+            return fail(ErrorCode::InvalidRequest, "lobby-visible key " + quoted(key) + " twice");
+        }
+    }
+    if (rooms_.contains(m.name)) {
+        return fail(ErrorCode::RoomNameTaken, "a room named " + quoted(m.name) + " exists");
+    }
+    if (rooms_.size() >= l.max_rooms) {
+        return fail(ErrorCode::LimitExceeded,
+                    "the server holds its limit of " + std::to_string(l.max_rooms) + " rooms");
+    }
+    if (s.rooms_created >= l.max_rooms_per_client) {
+        return fail(ErrorCode::LimitExceeded, "a player may have created at most " +
+                                                  std::to_string(l.max_rooms_per_client) +
+                                                  " rooms that still exist");
+    }
+    auto room = std::make_unique<RoomState>();
+    room->name = m.name;
+    room->age = next_age_++;
+    room->settings = std::move(settings);
+    room->creator = s.id;
+    RoomState& r = *room;
+    rooms_by_age_[r.age] = &r;
+    rooms_.emplace(r.name, std::move(room));
+    ++s.rooms_created;
+    log::info("room " + quoted(r.name) + " created by " + quoted(s.nick_name));
+    enter(s, r, std::move(m.player_properties), true);
+}
+
+void Service::handle(Session& s, request::JoinRoom& m) {
+    if (!can_enter(s, RoomOp::Join)) return;
+    if (auto p = properties_problem(m.player_properties, nullptr)) {
+        return op_failed(s, RoomOp::Join, p->code, p->message);
+    }
+    const auto it = rooms_.find(m.name);
+    if (it == rooms_.end()) {
+        return op_failed(s, RoomOp::Join, ErrorCode::RoomNotFound,
+                         "no room named " + quoted(m.name));
+    }
+    RoomState& room = *it->second;
+    if (!room.settings.is_open) {
+        return op_failed(s, RoomOp::Join, ErrorCode::RoomClosed,
+                         "room " + quoted(m.name) + " is closed");
+    }
+    if (room.full()) {
+        return op_failed(s, RoomOp::Join, ErrorCode::RoomFull,
+                         "room " + quoted(m.name) + " is full (" +
+                             std::to_string(room.members.size()) + " of " +
+                             std::to_string(room.settings.max_players) + ")");
+    }
+    enter(s, room, std::move(m.player_properties), false);
+}
+
+void Service::handle(Session& s, request::JoinRandom& m) {
+    if (!can_enter(s, RoomOp::JoinRandom)) return;
+    if (auto p = properties_problem(m.player_properties, nullptr)) {
+        return op_failed(s, RoomOp::JoinRandom, p->code, p->message);
+    }
+    // The oldest room with space fills first, so players meet rather than wait apart.
+    for (const auto& [age, room] : rooms_by_age_) {
+        if (room->settings.is_open && room->settings.is_visible && !room->full() &&
+            !room->members.empty()) {
+            return enter(s, *room, std::move(m.player_properties), false);
+        }
+    }
+    op_failed(s, RoomOp::JoinRandom, ErrorCode::NoRoomAvailable, "no open room to join");
+}
+
+void Service::enter(Session& s, RoomState& room, net::PropertySet props, bool created) {
+    leave_lobby(s);
+    Member member{s.id, room.next_actor++, s.nick_name, std::move(props)};
+    s.room = &room;
+    s.actor = member.actor;
+    if (created || room.members.empty()) room.master_actor = member.actor;
+    room.members.push_back(member);
+    room.sessions.push_back(s.id);
+
+    event::RoomJoined joined;
+    joined.created = created;
+    joined.local_actor = member.actor;
+    joined.room.name = room.name;
+    joined.room.settings = room.settings;
+    joined.room.master_actor = room.master_actor;
+    joined.room.level = room.level;
+    for (const Member& m : room.members) joined.room.players.push_back(record(m));
+    send(s, joined);
+    send_room(room, event::PlayerEntered{record(member)}, s.id);
+
+    // What a late joiner must see: the objects as they are now, then the kept calls in order.
+    for (const auto& [root, object] : room.objects) {
+        send(s, event::Instantiated{object.owner, object.template_name, object.position,
+                                    object.rotation, object.view_ids});
+    }
+    for (const BufferedCall& call : room.buffered) {
+        transport_.send(s.id, kReliableChannel, call.event);
+    }
+    mark_dirty(room);
+}
+
+void Service::handle(Session& s, request::LeaveRoom&) {
+    if (!s.room) return error(s, ErrorCode::InvalidRequest, "not in a room");
+    leave(s, true);
+}
+
+void Service::leave(Session& s, bool tell_leaver) {
+    RoomState& room = *s.room;
+    const int actor = s.actor;
+    std::erase_if(room.members, [&](const Member& m) { return m.actor == actor; });
+    std::erase(room.sessions, s.id);
+    s.room = nullptr;
+    s.actor = 0;
+    if (tell_leaver) send(s, event::LeftRoom{});
+    if (room.members.empty()) return remove_room(room);
+
+    if (room.settings.cleanup_on_leave) {
+        std::erase_if(room.buffered, [&](const BufferedCall& c) { return c.sender == actor; });
+        std::vector<int> theirs;
+        for (const auto& [root, object] : room.objects) {
+            if (object.owner == actor) theirs.push_back(root);
+        }
+        for (int root : theirs) destroy_object(room, root, 0);
+    }
+    send_room(room, event::PlayerLeft{actor});
+    if (room.master_actor == actor) {
+        // The longest-present player takes over.
+        room.master_actor = room.members.front().actor;
+        send_room(room, event::MasterSwitched{room.master_actor});
+    }
+    mark_dirty(room);
+}
+
+void Service::remove_room(RoomState& room) {
+    if (room.listed) removed_.push_back(list_entry(room, true));
+    if (room.dirty) std::erase(dirty_, &room);
+    if (Session* creator = session(room.creator)) {
+        if (creator->rooms_created > 0) --creator->rooms_created;
+    }
+    log::info("room " + quoted(room.name) + " closed");
+    rooms_by_age_.erase(room.age);
+    const std::string name = room.name;
+    rooms_.erase(name);
+}
+
+// Properties -------------------------------------------------------------------------------
+
+void Service::handle(Session& s, request::SetPlayerProps& m) {
+    if (!in_room(s, "a player property write")) return;
+    RoomState& room = *s.room;
+    Member* target = room.member(m.actor);
+    if (!target) {
+        return error(s, ErrorCode::InvalidRequest,
+                     "no player " + std::to_string(m.actor) + " in room " + quoted(room.name));
+    }
+    if (refused(s, properties_problem(m.properties, &target->properties))) return;
+    net::PropertySet changed = target->properties.merge(m.properties);
+    if (changed.empty()) return;
+    send_room(room, event::PlayerPropsChanged{s.actor, m.actor, std::move(changed)});
+}
+
+void Service::handle(Session& s, request::SetRoomProps& m) {
+    if (!in_room(s, "a room property write")) return;
+    RoomState& room = *s.room;
+    if (refused(s, properties_problem(m.properties, &room.settings.custom_properties))) return;
+    net::PropertySet changed = room.settings.custom_properties.merge(m.properties);
+    if (changed.empty()) return;
+    const auto& lobby_keys = room.settings.lobby_properties;
+    for (const auto& [key, value] : changed) {
+        if (std::find(lobby_keys.begin(), lobby_keys.end(), key) != lobby_keys.end()) {
+            mark_dirty(room);
+            break;
+        }
+    }
+    send_room(room, event::RoomPropsChanged{s.actor, std::move(changed)});
+}
+
+void Service::handle(Session& s, request::SetRoomFlags& m) {
+    if (!in_room(s, "a change of the room's flags")) return;
+    if (m.open < -1 || m.open > 1 || m.visible < -1 || m.visible > 1) {
+        return malformed(s, "room flags out of range");
+    }
+    RoomState& room = *s.room;
+    if (m.open >= 0) room.settings.is_open = m.open == 1;
+    if (m.visible >= 0) room.settings.is_visible = m.visible == 1;
+    send_room(room, event::RoomFlagsChanged{room.settings.is_open, room.settings.is_visible});
+    mark_dirty(room);
+}
+
+}  // namespace manja::server
