@@ -43,6 +43,10 @@ std::optional<AppOptions> parse_app_options(const std::vector<std::string>& args
             const std::string* v = value("--data");
             if (!v) return std::nullopt;
             o.data_dir = *v;
+        } else if (a == "--server") {
+            const std::string* v = value("--server");
+            if (!v) return std::nullopt;
+            o.server = *v;
         } else if (a == "--windowed") {
             const std::string* v = value("--windowed");
             if (!v) return std::nullopt;
@@ -62,10 +66,12 @@ std::optional<AppOptions> parse_app_options(const std::vector<std::string>& args
 const char* app_help_text() {
     return R"(manja: the kite-fighting game.
 
-usage: manja [--scene NAME] [--data DIR] [--windowed WxH | --fullscreen]
+usage: manja [--scene NAME] [--data DIR] [--server HOST:PORT] [--windowed WxH | --fullscreen]
 
   --scene NAME     start in this scene (e.g. Sandbox)
   --data DIR       folder for the saved progress and settings (default: the user's data folder)
+  --server H:P     the multiplayer service to use (default: MANJA_SERVER, else the game starts
+                   its own server on loopback)
   --windowed WxH   open a window of W x H (default 1280x720)
   --fullscreen     start full screen
 

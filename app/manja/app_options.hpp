@@ -10,6 +10,7 @@ namespace manja::app {
 struct AppOptions {
     std::string scene;     // --scene NAME; empty: the game's first scene
     std::string data_dir;  // --data DIR; empty: the user's data folder
+    std::string server;    // --server HOST:PORT; empty: MANJA_SERVER, else an embedded server
     int width = 1280;      // --windowed WxH
     int height = 720;
     bool fullscreen = false;  // --fullscreen

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "app/manja/game_window.hpp"
+#include "app/manja/online_service.hpp"
 #include "app/manja/sdl_input.hpp"
 #include "platform/audio/audio_device.hpp"
 #include "platform/audio/audio_system.hpp"
@@ -44,6 +45,7 @@ GameApp::~GameApp() {
     if (world_ && input_) input_->detach(*world_);
     if (world_ && audio_) audio_->detach(*world_);
     if (world_ && events_) events_->detach(*world_);
+    online_.reset();
     net_.reset();
     physics_.reset();
     world_.reset();
@@ -96,6 +98,15 @@ bool GameApp::start(std::string& error) {
     physics_ = std::make_unique<PhysicsWorld>(*world_);
     net_ = std::make_unique<net::OfflineNetClient>(*world_);
     s.provide<net::NetClient>(net_.get());
+    std::string online_error;
+    online_ = OnlineService::start(*world_, *prefs_, options_.server, online_error);
+    if (online_) {
+        s.provide<net::NetClient>(&online_->client());
+        log::info("multiplayer service: " + online_->address() +
+                  (online_->embedded() ? " (the game's own)" : ""));
+    } else {
+        log::error("multiplayer service unavailable, playing offline: " + online_error);
+    }
     audio_ = std::make_unique<audio::AudioSystem>(audio::open_audio_backend());
     audio_->attach(*world_);
     clips_ = std::make_unique<audio::ClipLibrary>();
@@ -178,7 +189,7 @@ int GameApp::run() {
         const Uint64 now = SDL_GetPerformanceCounter();
         const double dt = double(now - last) / ticks;
         last = now;
-        net_->service();
+        world_->services().get<net::NetClient>().service();
         world_->step_frame(dt);
         // The platform's text input (and a phone's keyboard) only while a text field is focused.
         if (events_->wants_text_input() != text_input_) {

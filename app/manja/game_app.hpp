@@ -43,6 +43,7 @@ namespace manja::app {
 
 class GameWindow;
 class SdlInputBridge;
+class OnlineService;
 
 class GameApp {
   public:
@@ -67,7 +68,8 @@ class GameApp {
     std::unique_ptr<device::DesktopDevice> device_;
     std::unique_ptr<World> world_;
     std::unique_ptr<PhysicsWorld> physics_;
-    std::unique_ptr<net::OfflineNetClient> net_;
+    std::unique_ptr<net::OfflineNetClient> net_;  // when no service can be reached
+    std::unique_ptr<OnlineService> online_;
     std::unique_ptr<audio::AudioSystem> audio_;
     std::unique_ptr<audio::ClipLibrary> clips_;
     std::unique_ptr<ui::EventSystem> events_;

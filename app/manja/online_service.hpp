@@ -1,0 +1,47 @@
+#pragma once
+// The multiplayer service the window connects to: the one configured (--server HOST:PORT or
+// MANJA_SERVER), or else the game's own server, started on loopback for this run.
+
+#include <memory>
+#include <string>
+
+namespace manja {
+class World;
+namespace prefs {
+class PrefStore;
+}
+namespace net {
+class NetClient;
+class EnetNetClient;
+}  // namespace net
+namespace rooms {
+class RoomEventHooks;
+}
+namespace server {
+class EmbeddedServer;
+}
+}  // namespace manja
+
+namespace manja::app {
+
+class OnlineService {
+  public:
+    // Null, with `error` set, when the address is bad or no server could be started.
+    static std::unique_ptr<OnlineService> start(World& world, prefs::PrefStore& store,
+                                                const std::string& configured, std::string& error);
+    ~OnlineService();
+
+    net::NetClient& client();
+    // "HOST:PORT" of the service in use.
+    const std::string& address() const { return address_; }
+    bool embedded() const { return embedded_ != nullptr; }
+
+  private:
+    OnlineService() = default;
+    std::unique_ptr<server::EmbeddedServer> embedded_;
+    std::unique_ptr<net::EnetNetClient> client_;
+    std::unique_ptr<rooms::RoomEventHooks> hooks_;
+    std::string address_;
+};
+
+}  // namespace manja::app
