@@ -1,12 +1,14 @@
 #include "scenes/scene_list.hpp"
 
 #include "platform/core/world.hpp"
+#include "scenes/loading/loading_scene.hpp"
 #include "scenes/play_area/play_area_scene.hpp"
 #include "scenes/sandbox/sandbox_scene.hpp"
 
 namespace manja::scenes {
 
 void register_scenes(World& world) {
+    register_loading(world);
     register_sandbox(world);
     register_play_area(world);
 }
