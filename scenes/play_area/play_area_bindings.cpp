@@ -17,6 +17,8 @@
 #include "match/playarea_flags.hpp"
 #include "match/sound_manager.hpp"
 #include "platform/core/registry.hpp"
+#include "scenes/play_area/playarea_canvases.hpp"
+#include "scenes/play_area/play_area_menus_parts.hpp"
 
 namespace manja::scenes {
 
@@ -185,10 +187,7 @@ void looks_and_wind(Registry& r) {
 }
 
 void match_state(Registry& r) {
-    r.static_field("Playarea.CHK_ALERT_OPEN", &Playarea::CHK_ALERT_OPEN);
-    r.static_field("Playarea.CHK_PauseALERT_OPEN", &Playarea::CHK_PauseALERT_OPEN);
-    r.static_field("Playarea.CHK_GameOver", &Playarea::CHK_GameOver);
-    r.static_field("Playarea.CHK_ShowResult", &Playarea::CHK_ShowResult);
+    register_playarea_bindings();
 
     r.operation("Sound_Manager.BG_Play", &Sound_Manager::BG_Play);
     r.operation("Sound_Manager.BG_Stop", &Sound_Manager::BG_Stop);
@@ -217,6 +216,7 @@ void register_play_area_bindings() {
     computer_kites(r);
     looks_and_wind(r);
     match_state(r);
+    register_play_area_menus_bindings();
 }
 
 }  // namespace manja::scenes

@@ -6,14 +6,17 @@
 #include "scenes/common/sound_object.hpp"
 #include "scenes/play_area/computer_kite_template.hpp"
 #include "scenes/play_area/play_area_bindings.hpp"
+#include "scenes/play_area/play_area_menus_parts.hpp"
 #include "scenes/play_area/play_area_parts.hpp"
+#include "scenes/play_area/playarea_canvases.hpp"
 
 namespace manja::scenes {
 
 namespace {
 
 void build(World& w) {
-    // Until the play-scene controller lands, a fresh scene starts with fresh match flags.
+    // A fresh scene starts with fresh match flags; the controller then sets them for its play
+    // kind when it starts.
     match::Playarea::reset_match_flags();
 
     // The surviving sound manager of an earlier scene wins; this one is for a scene that is
@@ -23,6 +26,9 @@ void build(World& w) {
     build_play_area_city(w);
     kite::Player_Camera& view = build_player(w);
     build_play_area_hud(w, view, *view.kite());
+    build_playarea_controller(w);
+    build_play_area_settings(w);
+    build_play_area_ambience(w);
 }
 
 }  // namespace

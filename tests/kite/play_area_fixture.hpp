@@ -90,6 +90,10 @@ class PlayAreaTest : public ::testing::Test {
         if (!prefs_.has_key("IND_PAK_MODE_SELECT")) prefs_.set_int("IND_PAK_MODE_SELECT", 1);
         world_.scenes().load("PlayArea");
         Frames(2);
+        // A level opens on its info dialog; these tests play at once, as after its OK.
+        if (kind.mode_select != 1 && skip_level_info_ && match::Playarea::Instance) {
+            match::Playarea::Instance->BT_Info_Dialog_OK();
+        }
     }
 
     void Frames(int n, double dt = kFrame) {
@@ -165,6 +169,8 @@ class PlayAreaTest : public ::testing::Test {
 
     float Roll() { return Kite().transform().euler_angles().z; }
 
+    // Tests of the level info dialog itself keep it open.
+    bool skip_level_info_ = true;
     prefs::PrefStore prefs_;
     device::RecordingDevice device_;
     Input input_;

@@ -1,0 +1,218 @@
+// The in-play settings panel: switches, volume sliders with their on/off buttons, the way into
+// the control-layout editor, the screenshot and its sharing.
+
+#include <string>
+
+#include "match/play_area_menus.hpp"
+#include "match/playarea.hpp"
+#include "platform/core/world.hpp"
+#include "platform/prefs/pref_store.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/slider.hpp"
+#include "platform/ui/text.hpp"
+#include "scenes/play_area/play_area_icons.hpp"
+#include "scenes/play_area/play_area_looks.hpp"
+#include "scenes/play_area/play_area_menus_parts.hpp"
+
+namespace manja::scenes {
+
+void build_play_area_layout_editor(World& w, match::Playarea_Menus& menus);
+
+namespace {
+
+const Vec4 kPanelColour{0.05f, 0.08f, 0.14f, 0.88f};
+
+struct Words {
+    const char* english;
+    const char* portuguese;
+};
+
+std::string say(World& w, Words words) {
+    const auto* prefs = w.services().find<prefs::PrefStore>();
+    return prefs && prefs->get_int("SELECTED_LANGUAGE") != 0 ? words.portuguese : words.english;
+}
+
+GameObject& placed(World& w, const std::string& name, Transform& parent, Vec2 anchor, Vec2 size,
+                   Vec2 position) {
+    GameObject& o = w.create(name, &parent);
+    o.add_component<ui::RectTransform>().place(anchor, size, position);
+    return o;
+}
+
+ui::Text& label(World& w, const std::string& name, Transform& parent, Vec2 position, Vec2 size,
+                std::string text, float font_size = 44) {
+    GameObject& o = placed(w, name, parent, {0.5f, 0.5f}, size, position);
+    auto& t = o.add_component<ui::Text>(std::move(text));
+    t.font_size = font_size;
+    t.alignment = ui::TextAnchor::MiddleLeft;
+    t.horizontal_overflow = ui::HorizontalOverflow::Overflow;
+    return t;
+}
+
+// A square icon button bound to an operation of the panel.
+ui::Image& icon_button(World& w, const std::string& name, Transform& parent, Vec2 position,
+                       float size, match::Playarea_Menus& menus, const char* operation) {
+    GameObject& o = placed(w, name, parent, {0.5f, 0.5f}, {size, size}, position);
+    auto& img = o.add_component<ui::Image>();
+    o.add_component<ui::Button>().bind(menus, operation);
+    return img;
+}
+
+ui::Button& text_button(World& w, const std::string& name, Transform& parent, Vec2 anchor,
+                        Vec2 position, Vec2 size, std::string text) {
+    GameObject& o = placed(w, name, parent, anchor, size, position);
+    o.add_component<ui::Image>().sprite = control_icon(ControlIcon::Panel);
+    auto& b = o.add_component<ui::Button>();
+    GameObject& t = w.create("Label", &o.transform());
+    t.add_component<ui::RectTransform>().stretch();
+    auto& words = t.add_component<ui::Text>(std::move(text));
+    words.font_size = 40;
+    words.alignment = ui::TextAnchor::MiddleCenter;
+    words.color = {0.05f, 0.08f, 0.14f, 1};
+    return b;
+}
+
+ui::Slider& slider(World& w, const std::string& name, Transform& parent, Vec2 position) {
+    GameObject& o = placed(w, name, parent, {0.5f, 0.5f}, {520, 40}, position);
+    o.add_component<ui::Image>().color = {1, 1, 1, 0.25f};
+    auto& s = o.add_component<ui::Slider>();
+    GameObject& fill = w.create("Fill", &o.transform());
+    auto& fill_rect = fill.add_component<ui::RectTransform>();
+    fill_rect.stretch();
+    fill.add_component<ui::Image>().color = {0.35f, 0.8f, 1, 1};
+    GameObject& handle = w.create("Handle", &o.transform());
+    auto& handle_rect = handle.add_component<ui::RectTransform>();
+    handle_rect.size_delta = {56, 56};
+    handle.add_component<ui::Image>().color = {1, 1, 1, 1};
+    s.fill_rect = &fill_rect;
+    s.handle_rect = &handle_rect;
+    return s;
+}
+
+}  // namespace
+
+void build_play_area_settings(World& w) {
+    art::ArtLibrary& art = play_area_art();
+
+    GameObject& can = w.create("Play_Settings_Can");
+    can.add_component<ui::Canvas>().sort_order = 5;
+    Transform& root = can.transform();
+    auto& menus = can.add_component<match::Playarea_Menus>();
+    // The play controller applies the settings at its own start when the scene has one.
+    menus.apply_at_start = w.find_object_of_type<match::Playarea>(true) == nullptr;
+
+    // Opens the panel; top left, beside the speed indicators.
+    GameObject& panel = placed(w, "Settings_Panel", root, {0.5f, 0.5f}, {1200, 860}, {0, 0});
+    ui::Button& open = text_button(w, "Settings_BT", root, {0, 1}, {120, -360}, {200, 80},
+                                   say(w, {"Settings", "Ajustes"}));
+    open.bind([&panel, &menus] {
+        menus.BT_ButtonSound();
+        panel.set_active(true);
+    });
+
+    panel.add_component<ui::Image>().color = kPanelColour;
+    Transform& p = panel.transform();
+    label(w, "Settings_Title_TXT", p, {0, 370}, {1000, 80}, say(w, {"Settings", "Ajustes"}), 60)
+        .alignment = ui::TextAnchor::MiddleCenter;
+
+    // The three switches in a row.
+    label(w, "Sound_TXT", p, {-360, 250}, {300, 60}, say(w, {"Sound", "Som"}));
+    label(w, "Music_TXT", p, {-20, 250}, {300, 60}, say(w, {"Music", "Música"}));
+    label(w, "Vibrate_TXT", p, {320, 250}, {300, 60}, say(w, {"Vibration", "Vibração"}));
+    menus.Sound = &icon_button(w, "Sound", p, {-480, 250}, 100, menus, "Playarea_Menus.Sound_BT");
+    menus.Music = &icon_button(w, "Music", p, {-140, 250}, 100, menus, "Playarea_Menus.Music_BT");
+    menus.Vibrate =
+        &icon_button(w, "Vibrate", p, {200, 250}, 100, menus, "Playarea_Menus.Vibrate_BT");
+    menus.Sound_ON = art.icon(art::Icon::SoundOn);
+    menus.Sound_OFF = art.icon(art::Icon::SoundOff);
+    menus.Music_ON = art.icon(art::Icon::MusicOn);
+    menus.Music_OFF = art.icon(art::Icon::MusicOff);
+    menus.Vibrate_ON = art.icon(art::Icon::VibrateOn);
+    menus.Vibrate_OFF = art.icon(art::Icon::VibrateOff);
+    menus.Button_ON_img = art.icon(art::Icon::ButtonOn);
+    menus.Button_OFF_img = art.icon(art::Icon::ButtonOff);
+
+    // The sliders, each with its on/off button.
+    const struct {
+        const char* name;
+        Words words;
+        float y;
+        ui::Slider* match::Playarea_Menus::*slider;
+        ui::Image* match::Playarea_Menus::*button;
+        const char* button_name;
+        const char* set_operation;
+        const char* flip_operation;
+        void (match::Playarea_Menus::*apply)();
+    } rows[] = {
+        {"Music_Slider",
+         {"Music volume", "Volume da música"},
+         110,
+         &match::Playarea_Menus::Music_Slider,
+         &match::Playarea_Menus::BG_Music_BT,
+         "BG_Music_BT",
+         "Playarea_Menus.BT_Music_Slider_Value_Set",
+         "Playarea_Menus.BT_Music_Button_OnOff",
+         &match::Playarea_Menus::BT_Music_Slider_Value_Set},
+        {"TapSound_Slider",
+         {"Taps", "Toques"},
+         10,
+         &match::Playarea_Menus::TapSound_Slider,
+         &match::Playarea_Menus::Tap_Sound_BT,
+         "Tap_Sound_BT",
+         "Playarea_Menus.BT_TapSound_Slider_Value_Set",
+         "Playarea_Menus.BT_TapSound_Button_OnOff",
+         &match::Playarea_Menus::BT_TapSound_Slider_Value_Set},
+        {"Game_Sound_Slider",
+         {"Game sound", "Som do jogo"},
+         -90,
+         &match::Playarea_Menus::Game_Sound_Slider,
+         &match::Playarea_Menus::GameplaySound_BT,
+         "GameplaySound_BT",
+         "Playarea_Menus.BT_Sound_Slider_Value_Set",
+         "Playarea_Menus.BT_GameSound_Button_OnOff",
+         &match::Playarea_Menus::BT_Sound_Slider_Value_Set},
+    };
+    for (const auto& row : rows) {
+        label(w, std::string(row.name) + "_TXT", p, {-330, row.y}, {360, 60}, say(w, row.words),
+              40);
+        ui::Slider& s = slider(w, row.name, p, {150, row.y});
+        menus.*row.slider = &s;
+        s.bind([&menus, apply = row.apply](float) { (menus.*apply)(); });
+        menus.*row.button =
+            &icon_button(w, row.button_name, p, {470, row.y}, 80, menus, row.flip_operation);
+    }
+
+    // Layout editor, screenshot, share and close along the bottom.
+    text_button(w, "Control_POS_BT", p, {0.5f, 0.5f}, {-390, -250}, {340, 90},
+                say(w, {"Controls", "Controles"}))
+        .bind(menus, "Playarea_Menus.Change_Control_Position");
+    text_button(w, "ScreenShot_BT", p, {0.5f, 0.5f}, {-20, -250}, {340, 90},
+                say(w, {"Screenshot", "Captura"}))
+        .bind(menus, "Playarea_Menus.ScreenShot");
+    text_button(w, "Share_BT", p, {0.5f, 0.5f}, {350, -250}, {340, 90},
+                say(w, {"Share", "Compartilhar"}))
+        .bind(menus, "Playarea_Menus.ShareScreenShot");
+    text_button(w, "Settings_Close_BT", p, {0.5f, 0.5f}, {0, -360}, {300, 80},
+                say(w, {"Close", "Fechar"}))
+        .bind([&panel, &menus] {
+            menus.BT_ButtonSound();
+            panel.set_active(false);
+        });
+    panel.set_active(false);
+
+    // The last screenshot, over the whole screen; a tap puts it away.
+    GameObject& shot = w.create("SceenShot_Image", &root);
+    shot.add_component<ui::RectTransform>().stretch();
+    menus.sceenShotImage = &shot.add_component<ui::Image>();
+    shot.add_component<ui::Button>().bind([&shot] { shot.set_active(false); });
+    shot.set_active(false);
+
+    menus.Home_Button = w.find("Home_Button");
+
+    build_play_area_layout_editor(w, menus);
+}
+
+}  // namespace manja::scenes
