@@ -1,6 +1,7 @@
 #include "scenes/scene_list.hpp"
 
 #include "platform/core/world.hpp"
+#include "scenes/home_screen/home_screen_scene.hpp"
 #include "scenes/loading/loading_scene.hpp"
 #include "scenes/play_area/play_area_scene.hpp"
 #include "scenes/sandbox/sandbox_scene.hpp"
@@ -11,6 +12,7 @@ void register_scenes(World& world) {
     register_loading(world);
     register_sandbox(world);
     register_play_area(world);
+    register_home_screen(world);
 }
 
 }  // namespace manja::scenes

@@ -7,6 +7,7 @@
 #include "app/manja-sim/json_line.hpp"
 #include "app/manja-sim/net_commands.hpp"
 #include "app/manja-sim/render_commands.hpp"
+#include "platform/ads/ad_service.hpp"
 #include "platform/audio/audio_device.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/audio/clip_library.hpp"
@@ -89,6 +90,9 @@ SimSession::SimSession(const SimOptions& options) {
     audio_->attach(*world_);
     clips_ = std::make_unique<audio::ClipLibrary>(options.seed.value_or(1));
     s.provide<audio::ClipLibrary>(clips_.get());
+    ads_ = std::make_unique<ads::AdService>();
+    s.provide<ads::AdService>(ads_.get());
+    ads_->attach(*world_);
     physics_ = std::make_unique<PhysicsWorld>(*world_);
     net_ = std::make_unique<net::OfflineNetClient>(*world_);
     s.provide<net::NetClient>(net_.get());
@@ -119,6 +123,7 @@ SimSession::~SimSession() {
     input_->detach(*world_);
     events_->detach(*world_);
     audio_->detach(*world_);
+    ads_->detach(*world_);
     net_commands_.reset();
     net_.reset();
     physics_.reset();

@@ -24,6 +24,9 @@ class RecordingDevice;
 namespace ui {
 class EventSystem;
 }
+namespace ads {
+class AdService;
+}
 namespace audio {
 class AudioSystem;
 class ClipLibrary;
@@ -94,6 +97,7 @@ class SimSession {
     std::unique_ptr<ui::EventSystem> events_;
     std::unique_ptr<audio::AudioSystem> audio_;
     std::unique_ptr<audio::ClipLibrary> clips_;
+    std::unique_ptr<ads::AdService> ads_;
     std::unique_ptr<RenderCommands> render_;  // with --render only
     bool quit_ = false;
     bool finished_ = false;

@@ -7,6 +7,7 @@
 #include "app/manja/game_window.hpp"
 #include "app/manja/online_service.hpp"
 #include "app/manja/sdl_input.hpp"
+#include "platform/ads/ad_service.hpp"
 #include "platform/audio/audio_device.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/audio/clip_library.hpp"
@@ -36,6 +37,12 @@ const char* first_scene(World& world) {
     return "Sandbox";
 }
 
+// The advertising service lives as long as the app.
+ads::AdService& ad_service() {
+    static ads::AdService service;
+    return service;
+}
+
 }  // namespace
 
 GameApp::GameApp(const AppOptions& options) : options_(options) {}
@@ -45,6 +52,7 @@ GameApp::~GameApp() {
     if (world_ && input_) input_->detach(*world_);
     if (world_ && audio_) audio_->detach(*world_);
     if (world_ && events_) events_->detach(*world_);
+    if (world_) ad_service().detach(*world_);
     online_.reset();
     net_.reset();
     physics_.reset();
@@ -111,12 +119,19 @@ bool GameApp::start(std::string& error) {
     audio_->attach(*world_);
     clips_ = std::make_unique<audio::ClipLibrary>();
     s.provide<audio::ClipLibrary>(clips_.get());
+    s.provide<ads::AdService>(&ad_service());
+    ad_service().attach(*world_);
 
     // The store is saved whenever the app is paused or quits.
     world_->paused_signal().subscribe([this](bool paused) {
         if (paused) prefs_->save();
     });
-    world_->quit_signal().subscribe([this] { prefs_->save(); });
+    // The game may ask to quit itself (the exit dialog); the window then closes.
+    world_->quit_signal().subscribe([this] {
+        prefs_->save();
+        quit_raised_ = true;
+        quit_ = true;
+    });
 
     bridge_ = std::make_unique<SdlInputBridge>(*input_, *window_);
     bridge_->sync_screen_size();
@@ -209,7 +224,7 @@ int GameApp::run() {
         renderer_->render(*world_, std::max(w, 1), std::max(h, 1));
         window_->swap();
     }
-    world_->application_quit();
+    if (!quit_raised_) world_->application_quit();
     return 0;
 }
 

@@ -81,6 +81,7 @@ class GameApp {
     bool minimised_ = false;
     bool paused_ = false;
     bool quit_ = false;
+    bool quit_raised_ = false;  // the game already raised its quit
     bool text_input_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "frontend/counter.hpp"
 #include "match/sound_manager.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/clip_library.hpp"
@@ -31,6 +32,8 @@ GameObject& build_sound_object(World& w) {
     auto* clips = w.services().find<audio::ClipLibrary>();
     GameObject& root = w.create("SOUND");
     auto& m = root.add_component<match::Sound_Manager>();
+    // The free-coin timers count on this long-lived object too.
+    root.add_component<frontend::Counter>();
     // Menu music plays from the start; the manager only raises or lowers its volume.
     m.BG_Sound = source(w, root, "BG_Sound", clips, c::kMenuMusic, 0, true, true);
     m.Playarea_BG = source(w, root, "Playarea_BG", clips, {}, 0, true);

@@ -148,8 +148,11 @@ TEST_F(RoomsTest, WhenTheMasterLeavesTheOtherPlayerTakesOver) {
     c.take();
 
     ASSERT_TRUE(a.client.leave_room());
-    ASSERT_TRUE(
-        until([&] { return !a.client.in_room() && b.saw("master 2") && c.saw("master 2"); }));
+    // The leaver is back on the master server only once the server has answered.
+    ASSERT_TRUE(until([&] {
+        return a.client.state() == net::ClientState::ConnectedToMaster && b.saw("master 2") &&
+               c.saw("master 2");
+    }));
     EXPECT_EQ(b.take(), (Events{"left 1", "master 2"}));
     EXPECT_EQ(c.take(), (Events{"left 1", "master 2"}));
     EXPECT_TRUE(b.client.is_master_client());

@@ -1,0 +1,151 @@
+// The play-kind entries, the level select and the online entries' stand-ins.
+
+#include <cmath>
+
+#include "frontend/home_screen.hpp"
+#include "frontend/level_strip.hpp"
+#include "platform/core/world.hpp"
+#include "platform/device/device.hpp"
+#include "platform/prefs/pref_store.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/rect_transform.hpp"
+
+namespace manja::frontend {
+
+// Online entries ---------------------------------------------------------------------------
+
+bool HomeScreen::online_entry_allowed() {
+    const auto* d = world().services().find<device::Device>();
+    if (d && device::reachable(d->internet_reachability())) return true;
+    show(No_Internet_Can, true);
+    show_native_dialog();
+    return false;
+}
+
+// The room flows come with the room manager; until then the entries say so and write nothing,
+// so no play kind is left half chosen.
+void HomeScreen::BT_M_Mode_Online() {
+    BT_ButtonSound();
+    if (!online_entry_allowed()) return;
+    show_info(online_unavailable_text(store().get_int("SELECTED_LANGUAGE")));
+}
+
+void HomeScreen::BT_M_Mode_PrivateRoom() {
+    BT_M_Mode_Online();
+}
+
+void HomeScreen::BT_M_Mode_FB_Login() {
+    BT_M_Mode_Online();
+}
+
+void HomeScreen::BT_Name_Submit() {
+    BT_ButtonSound();
+    show_info(online_unavailable_text(store().get_int("SELECTED_LANGUAGE")));
+}
+
+void HomeScreen::BT_Login_Guest() {
+    BT_Name_Submit();
+}
+
+void HomeScreen::BT_Login_Facebook() {
+    BT_Name_Submit();
+}
+
+void HomeScreen::BT_Avtar_Select(int /*id*/) {
+    BT_Name_Submit();
+}
+
+// Offline entries --------------------------------------------------------------------------
+
+void HomeScreen::BT_M_Mode_Offline() {
+    BT_ButtonSound();
+    prefs::PrefStore& s = store();
+    s.set_int("ONLINE_MODE", 0);
+    s.set_int("OFFLINE_ROOM_JOIN", 0);
+    set_offline_status();
+    load_loading_scene();
+}
+
+void HomeScreen::BT_Classic_Mode() {
+    BT_ButtonSound();
+    prefs::PrefStore& s = store();
+    s.set_int("ONLINE_MODE", 0);
+    s.set_int("MODE_SELECT", 1);
+    s.set_int("OFFLINE_ROOM_JOIN", 0);
+    set_offline_status();
+    load_loading_scene();
+    hide_native();
+}
+
+void HomeScreen::BT_Tournament_Mode() {
+    BT_ButtonSound();
+    prefs::PrefStore& s = store();
+    s.set_int("ONLINE_MODE", 0);
+    s.set_int("MODE_SELECT", 2);
+    s.set_int("OFFLINE_ROOM_JOIN", 0);
+    set_offline_status();
+    show(HomeScreen_Can, false);
+    show(ModeSelect_Can, false);
+    show(LevelSelect_Can, true);
+    Unlock_Animation();
+}
+
+// Level select -----------------------------------------------------------------------------
+
+void HomeScreen::Refresh_Level_Buttons() {
+    const int completed = store().get_int("LVL_COMPLETED");
+    for (int i = 0; i < kLevelCount; ++i) {
+        const bool open = i < completed;
+        const auto k = static_cast<std::size_t>(i);
+        if (LVL_BTN[k]) LVL_BTN[k]->interactable = open;
+        show(Lock_Obj[k], !open);
+    }
+}
+
+void HomeScreen::BT_LEVEL_Select(int val) {
+    BT_ButtonSound();
+    store().set_int("LVL_NO", val);
+    Unlock_Animation();
+    BT_LVLSelect_NEXT();
+}
+
+void HomeScreen::BT_Lock_Level_Info_NOTIFICATION() {
+    show_info(store().get_int("SELECTED_LANGUAGE") == 1
+                  ? "CONCLUA O NÍVEL ANTERIOR PARA DESBLOQUEAR"
+                  : "COMPLETE PREVIOUS LEVEL TO UNLOCK");
+}
+
+void HomeScreen::Unlock_Animation() {
+    const float left = level_strip_left_offset(store().get_int("LVL_NO"));
+    if (Level_Panel) Level_Panel->set_offset_max({left + kStripWidthPastView, 0});
+    lft_riht = left;
+    isnextpress = true;
+}
+
+void HomeScreen::update_level_strip() {
+    if (!isnextpress || !Level_Panel) return;
+    Vec2 min = Level_Panel->offset_min();
+    if (std::abs(min.x - lft_riht) < kStripStopDistance) {
+        isnextpress = false;
+        Level_Panel->set_offset_max({lft_riht + kStripWidthPastView, 0});
+    }
+    const float f = ease_fraction(world().delta_time());
+    min.x += (lft_riht - min.x) * f;
+    min.y += (0 - min.y) * f;
+    Level_Panel->set_offset_min(min);
+}
+
+void HomeScreen::update_selected_level() {
+    const int level = store().get_int("LVL_NO");
+    if (level < 1 || level > kLevelCount) return;
+    const auto k = static_cast<std::size_t>(level - 1);
+    if (!SelectedLvl_Obj[k] || SelectedLvl_Obj[k]->active_self()) return;
+    for (std::size_t i = 0; i < SelectedLvl_Obj.size(); ++i) {
+        show(SelectedLvl_Obj[i], false);
+        if (LVL_BTN[i]) LVL_BTN[i]->transform().set_local_scale(Vec3(1));
+    }
+    show(SelectedLvl_Obj[k], true);
+    if (LVL_BTN[k]) LVL_BTN[k]->transform().set_local_scale(Vec3(1.2f));
+}
+
+}  // namespace manja::frontend

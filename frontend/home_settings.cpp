@@ -1,0 +1,149 @@
+// The settings dialog's sound, music and vibration controls.
+
+#include "frontend/home_screen.hpp"
+#include "match/sound_manager.hpp"
+#include "platform/audio/audio_source.hpp"
+#include "platform/audio/audio_system.hpp"
+#include "platform/core/world.hpp"
+#include "platform/device/device.hpp"
+#include "platform/prefs/pref_store.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/slider.hpp"
+
+namespace manja::frontend {
+
+namespace {
+
+// The home music plays at half the stored music volume.
+constexpr float kHomeMusicFactor = 0.5f;
+
+void set_listener_volume(World& w, float volume) {
+    if (auto* audio = w.services().find<audio::AudioSystem>()) audio->set_listener_volume(volume);
+}
+
+void set_tap_volume(match::Sound_Manager* s, float v) {
+    if (!s) return;
+    for (audio::AudioSource* src : {s->BT_Sound, s->BT_Sound_2, s->BT_Buy_Sound, s->Coin_Collect}) {
+        if (src) src->set_volume(v);
+    }
+}
+
+void set_image(ui::Image* image, const Picture& p) {
+    if (image) image->sprite = p;
+}
+
+}  // namespace
+
+void HomeScreen::set_on_off_image(ui::Image* image, float value) const {
+    set_image(image, value > 0 ? Button_ON_img : Button_OFF_img);
+}
+
+void HomeScreen::CheckSound_Music() {
+    prefs::PrefStore& s = store();
+    s.set_int("MUSIC", 0);
+    s.set_int("SOUND", 0);
+    set_image(Sound, Sound_ON);
+    s.set_int("CAR_SOUND", 0);
+    set_image(Music, Music_ON);
+    match::Sound_Manager* sound = match::sound_object(world());
+    if (sound) sound->BG_Play();
+    set_listener_volume(world(), s.get_float("SOUND_VOLUME"));
+    if (Music_Slider) Music_Slider->set_value_without_notify(s.get_float("MUSIC_VOLUME"));
+    if (TapSound_Slider) TapSound_Slider->set_value_without_notify(s.get_float("TAP_SOUND_VOLUME"));
+    if (Game_Sound_Slider) Game_Sound_Slider->set_value_without_notify(s.get_float("SOUND_VOLUME"));
+    set_tap_volume(sound, s.get_float("TAP_SOUND_VOLUME"));
+    set_on_off_image(BG_Music_BT, s.get_float("MUSIC_VOLUME"));
+    set_on_off_image(Tap_Sound_BT, s.get_float("TAP_SOUND_VOLUME"));
+    set_on_off_image(GameplaySound_BT, s.get_float("SOUND_VOLUME"));
+    set_image(Vibrate, s.get_int("VIBRATE") != 0 ? Vibrate_OFF : Vibrate_ON);
+}
+
+void HomeScreen::Sound_BT() {
+    BT_ButtonSound();
+    prefs::PrefStore& s = store();
+    const int next = s.get_int("SOUND") == 0 ? 1 : 0;
+    s.set_int("SOUND", next);
+    s.set_int("CAR_SOUND", next);
+    set_image(Sound, next == 0 ? Sound_ON : Sound_OFF);
+}
+
+void HomeScreen::Music_BT() {
+    BT_ButtonSound();
+    prefs::PrefStore& s = store();
+    match::Sound_Manager* sound = match::sound_object(world());
+    if (s.get_int("MUSIC") != 0) {
+        s.set_int("MUSIC", 0);
+        set_image(Music, Music_ON);
+        if (sound) sound->BG_Play();
+    } else {
+        s.set_int("MUSIC", 1);
+        set_image(Music, Music_OFF);
+        if (sound) sound->BG_Stop();
+    }
+}
+
+void HomeScreen::Vibrate_BT() {
+    BT_ButtonSound();
+    prefs::PrefStore& s = store();
+    if (s.get_int("VIBRATE") != 0) {
+        s.set_int("VIBRATE", 0);
+        set_image(Vibrate, Vibrate_ON);
+        if (auto* d = world().services().find<device::Device>()) d->vibrate();
+    } else {
+        s.set_int("VIBRATE", 1);
+        set_image(Vibrate, Vibrate_OFF);
+    }
+}
+
+void HomeScreen::BT_Sound_Slider_Value_Set() {
+    if (!Game_Sound_Slider) return;
+    const float v = Game_Sound_Slider->value();
+    store().set_float("SOUND_VOLUME", v);
+    set_listener_volume(world(), v);
+    set_on_off_image(GameplaySound_BT, v);
+}
+
+void HomeScreen::BT_Music_Slider_Value_Set() {
+    if (!Music_Slider) return;
+    const float v = Music_Slider->value();
+    store().set_float("MUSIC_VOLUME", v);
+    if (auto* sound = match::sound_object(world()); sound && sound->BG_Sound) {
+        sound->BG_Sound->set_volume(v * kHomeMusicFactor);
+    }
+    set_on_off_image(BG_Music_BT, v);
+}
+
+void HomeScreen::BT_TapSound_Slider_Value_Set() {
+    if (!TapSound_Slider) return;
+    const float v = TapSound_Slider->value();
+    store().set_float("TAP_SOUND_VOLUME", v);
+    set_tap_volume(match::sound_object(world()), v);
+    set_on_off_image(Tap_Sound_BT, v);
+}
+
+namespace {
+
+// Off when on, fully on when off; the slider's own handler follows without a click.
+void toggle_slider(ui::Slider* slider) {
+    if (!slider) return;
+    slider->set_value_without_notify(slider->value() > 0 ? 0.0f : 1.0f);
+}
+
+}  // namespace
+
+void HomeScreen::BT_Music_Button_OnOff() {
+    toggle_slider(Music_Slider);
+    BT_Music_Slider_Value_Set();
+}
+
+void HomeScreen::BT_TapSound_Button_OnOff() {
+    toggle_slider(TapSound_Slider);
+    BT_TapSound_Slider_Value_Set();
+}
+
+void HomeScreen::BT_GameSound_Button_OnOff() {
+    toggle_slider(Game_Sound_Slider);
+    BT_Sound_Slider_Value_Set();
+}
+
+}  // namespace manja::frontend

@@ -1,0 +1,56 @@
+#pragma once
+// Small builders shared by the shop, wheel and free-coin content of the home scene: placed rects,
+// labels, buttons and dialogs in canvas units of the 1920 x 1080 reference screen, and the texts
+// of the chosen language.
+
+#include <string>
+#include <string_view>
+
+#include "platform/core/math.hpp"
+#include "platform/ui/text_layout.hpp"
+
+namespace manja {
+class World;
+class GameObject;
+class Transform;
+}  // namespace manja
+namespace manja::art {
+class ArtLibrary;
+}
+namespace manja::ui {
+class Button;
+class Text;
+}  // namespace manja::ui
+
+namespace manja::scenes::economy {
+
+// The game's picture catalogue, shared with the play scenes.
+art::ArtLibrary& art();
+
+// English, or Portuguese when "SELECTED_LANGUAGE" is not 0.
+std::string_view pick(const World& world, std::string_view english, std::string_view portuguese);
+
+GameObject& placed(World& w, std::string name, Transform& parent, Vec2 anchor, Vec2 size,
+                   Vec2 position = Vec2(0));
+GameObject& filled(World& w, std::string name, Transform& parent);
+ui::Text& label(World& w, std::string name, Transform& parent, Vec2 anchor, Vec2 size,
+                Vec2 position, float font_size, std::string_view text = {},
+                ui::TextAnchor align = ui::TextAnchor::MiddleCenter);
+// A coloured button with a centred caption child ("Text").
+ui::Button& button(World& w, std::string name, Transform& parent, Vec2 anchor, Vec2 size,
+                   Vec2 position, Vec4 colour, std::string_view caption, float font_size = 44);
+// A dark full-screen blocker with a centred panel; returns the panel. The blocker is the
+// object named `name`, hidden.
+GameObject& dialog(World& w, std::string name, Transform& parent, Vec2 panel_size,
+                   std::string_view title);
+
+// Any object of that name, shown or hidden; null when there is none.
+GameObject* find_any(const World& w, std::string_view name);
+
+inline constexpr Vec4 kGreen{0.18f, 0.62f, 0.25f, 1};
+inline constexpr Vec4 kRed{0.78f, 0.22f, 0.18f, 1};
+inline constexpr Vec4 kGold{0.95f, 0.7f, 0.15f, 1};
+inline constexpr Vec4 kBlue{0.16f, 0.42f, 0.78f, 1};
+inline constexpr Vec4 kPanel{0.1f, 0.12f, 0.2f, 0.96f};
+
+}  // namespace manja::scenes::economy

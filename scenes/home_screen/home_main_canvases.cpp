@@ -1,0 +1,156 @@
+// The home canvas, the mode select and the level select with its strip of fifteen levels.
+
+#include <string>
+
+#include "frontend/home_screen.hpp"
+#include "frontend/level_strip.hpp"
+#include "frontend/rate_us_share.hpp"
+#include "frontend/theme_components.hpp"
+#include "platform/art/art_library.hpp"
+#include "platform/core/world.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/raw_image.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
+#include "scenes/home_screen/home_screen_parts.hpp"
+#include "scenes/home_screen/home_widgets.hpp"
+
+namespace manja::scenes {
+
+using namespace home_ui;
+
+namespace {
+
+const Vec4 kSky{0.32f, 0.6f, 0.9f, 1};
+
+}  // namespace
+
+void build_home_main_canvases(World& w, frontend::HomeScreen& home) {
+    // Home.
+    GameObject& can = canvas(w, "HomeScreen_Can", 0, true, kSky);
+    home.HomeScreen_Can = &can;
+    Transform& h = can.transform();
+    label(w, "Title_TXT", h, {0.5f, 1}, {1400, 200}, {0, -150}, 150, "MANJA");
+    label(w, "Subtitle_TXT", h, {0.5f, 1}, {1400, 80}, {0, -270}, 52, "KITE FIGHTING",
+          "LUTA DE PIPAS");
+    GameObject& coins = placed(w, "Coin_Panel", h, {1, 1}, {360, 100}, {-240, -70});
+    coins.add_component<ui::Image>().color = kPanelColour;
+    GameObject& coin_icon = placed(w, "Coin_Icon", coins.transform(), {0, 0.5f}, {80, 80}, {50, 0});
+    coin_icon.add_component<ui::Image>().sprite = home_art().icon(art::Icon::Coin);
+    label(w, "TotalCoin_TXT", coins.transform(), {0.5f, 0.5f}, {220, 90}, {30, 0}, 56, "0")
+        .game_object()
+        .add_component<frontend::TEXT_Update_LBL>();
+    GameObject& flag = placed(w, "Mode_Flag", h, {0, 1}, {180, 120}, {140, -90});
+    auto& flag_image = flag.add_component<ui::RawImage>();
+    auto& theme = flag.add_component<frontend::IND_PAK_UI>();
+    theme.All_Img = {home_art().flag(1), home_art().flag(2)};
+    theme.M_RawImage = true;
+    (void)flag_image;
+    label(w, "ModeName_TXT", h, {0, 1}, {300, 60}, {140, -190}, 40, "INDIA")
+        .game_object()
+        .add_component<frontend::TEXT_Update_LBL>();
+
+    button(w, "BT_HomeScreen_Play", h, {0.5f, 0.5f}, {520, 150}, {0, 40}, home,
+           "BT_HomeScreen_Play", "PLAY", "JOGAR");
+    button(w, "BT_Inventory_KiteReel", h, {0.5f, 0.5f}, {520, 120}, {0, -130}, home,
+           "BT_Inventory_KiteReel", "KITES & REELS", "PIPAS E CARRETÉIS");
+    button(w, "WatchVideo_TO_FreeCoin", h, {0, 0}, {360, 110}, {240, 120}, home,
+           "WatchVideo_TO_FreeCoin", "FREE +100", "GRÁTIS +100");
+    button(w, "BT_Setting_Open", h, {1, 0}, {200, 110}, {-140, 120}, home, "BT_Setting_Open",
+           "SETTINGS", "OPÇÕES", {}, kBackColour);
+    button(w, "Language_Main_BT", h, {1, 0}, {200, 110}, {-360, 120}, home, "Language_Main_BT",
+           "LANGUAGE", "IDIOMA", {}, kBackColour);
+    auto& share_links = *home.get_component<frontend::RateUS_Share>();
+    auto& share = button(w, "BT_Share", h, {1, 0}, {200, 110}, {-580, 120}, home, "BT_ButtonSound",
+                         "SHARE", "PARTILHAR", {}, kBackColour);
+    share.bind(share_links, "RateUS_Share.User_Share_TextURL");
+    auto& rate = button(w, "BT_RateUs", h, {1, 0}, {200, 110}, {-800, 120}, home, "BT_ButtonSound",
+                        "RATE", "AVALIAR", {}, kBackColour);
+    rate.bind(share_links, "RateUS_Share.User_RateUS_Click");
+    auto& more = button(w, "BT_MoreGames", h, {1, 0}, {200, 110}, {-1020, 120}, home,
+                        "BT_ButtonSound", "MORE", "MAIS", {}, kBackColour);
+    more.bind(share_links, "RateUS_Share.User_MoreGame_Click");
+    auto& extra = button(w, "Extra_Moregame_Button", h, {1, 0}, {200, 110}, {-1240, 120}, home,
+                         "BT_ButtonSound", "NEW GAME", "NOVO JOGO", {}, kBackColour);
+    extra.bind(share_links, "RateUS_Share.EXtra_MoreGame_Link_Open");
+    home.Extra_Moregame_Button = &extra.game_object();
+
+    // Coins paid by a rewarded video.
+    GameObject& burst = placed(w, "GetCoin_Particle", h, {0.5f, 0.5f}, {300, 300}, {0, 0});
+    burst.add_component<ui::Image>().sprite = home_art().icon(art::Icon::Coin);
+    burst.set_active(false);
+    home.GetCoin_Particle = &burst;
+    auto& coin_text = label(w, "Coin_TXT_Anim", h, {0.5f, 0.5f}, {400, 120}, {0, 200}, 90, "");
+    coin_text.color = {1, 0.85f, 0.2f, 1};
+    coin_text.game_object().set_active(false);
+    home.Coin_TXT_Anim = &coin_text;
+
+    // Mode select.
+    GameObject& modes = canvas(w, "ModeSelect_Can", 0, false, kSky);
+    home.ModeSelect_Can = &modes;
+    Transform& m = modes.transform();
+    label(w, "ModeSelect_TXT", m, {0.5f, 1}, {1400, 120}, {0, -110}, 90, "SELECT MODE",
+          "ESCOLHA O MODO");
+    const struct {
+        const char* name;
+        const char* en;
+        const char* pt;
+        Vec2 pos;
+    } entries[] = {
+        {"BT_Classic_Mode", "QUICK MODE", "MODO RÁPIDO", {-420, 120}},
+        {"BT_Tournament_Mode", "LEVELS", "NÍVEIS", {0, 120}},
+        {"BT_M_Mode_Offline", "OFFLINE ROOM", "SALA OFFLINE", {420, 120}},
+        {"BT_M_Mode_Online", "PLAY ONLINE", "JOGAR ONLINE", {-420, -120}},
+        {"BT_M_Mode_PrivateRoom", "PRIVATE ROOM", "SALA PRIVADA", {0, -120}},
+        {"BT_M_Mode_FB_Login", "CHALLENGE FRIEND", "DESAFIAR AMIGO", {420, -120}},
+    };
+    for (const auto& e : entries) {
+        button(w, e.name, m, {0.5f, 0.5f}, {380, 180}, e.pos, home, e.name, e.en, e.pt);
+    }
+    button(w, "BT_ModeSelect_Back", m, {0, 1}, {200, 100}, {140, -80}, home, "BT_ModeSelect_Back",
+           "BACK", "VOLTAR", {}, kBackColour);
+}
+
+void build_home_level_select(World& w, frontend::HomeScreen& home) {
+    GameObject& can = canvas(w, "LevelSelect_Can", 0, false, kSky);
+    home.LevelSelect_Can = &can;
+    Transform& c = can.transform();
+    label(w, "LevelSelect_TXT", c, {0.5f, 1}, {1400, 120}, {0, -110}, 90, "SELECT LEVEL",
+          "ESCOLHA O NÍVEL");
+    button(w, "BT_LVLSelect_Back", c, {0, 1}, {200, 100}, {140, -80}, home, "BT_LVLSelect_Back",
+           "BACK", "VOLTAR", {}, kBackColour);
+    button(w, "BT_LVLSelect_NEXT", c, {1, 0}, {300, 120}, {-200, 110}, home, "BT_LVLSelect_NEXT",
+           "PLAY", "JOGAR");
+    button(w, "WatchVideo_TO_FreeCoin_LevelSlect", c, {0, 0}, {360, 110}, {240, 110}, home,
+           "WatchVideo_TO_FreeCoin_LevelSlect", "FREE +100", "GRÁTIS +100");
+
+    // The strip: stretched across the view, scrolled by its left and right offsets.
+    GameObject& view = placed(w, "Level_View", c, {0.5f, 0.5f}, {1800, 420}, {0, 0});
+    GameObject& strip = w.create("Level_Panel", &view.transform());
+    auto& rect = strip.add_component<ui::RectTransform>();
+    rect.stretch({0, 0}, {frontend::kStripWidthPastView, 0});
+    home.Level_Panel = &rect;
+    for (int i = 0; i < frontend::kLevelCount; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const std::string n = std::to_string(i + 1);
+        const Vec2 pos{120 + 450.0f * static_cast<float>(i), 0};
+        auto& b = button(w, "LVL_BTN_" + n, strip.transform(), {0, 0.5f}, {300, 300}, pos, home,
+                         "BT_LEVEL_Select", n, {}, {Value(i + 1)});
+        b.game_object().get_component<ui::RectTransform>()->pivot = {0, 0.5f};
+        home.LVL_BTN[k] = &b;
+        GameObject& mark =
+            placed(w, "SelectedLvl_Obj_" + n, b.transform(), {0.5f, 0}, {260, 24}, {0, -30});
+        mark.add_component<ui::Image>().color = {1, 1, 1, 1};
+        mark.set_active(false);
+        home.SelectedLvl_Obj[k] = &mark;
+        // The lock covers the disabled button and tells the player why.
+        auto& lock = button(w, "Lock_Obj_" + n, b.transform(), {0.5f, 0.5f}, {300, 300}, {0, 0},
+                            home, "BT_Lock_Level_Info_NOTIFICATION", "", {}, {}, {0, 0, 0, 0.55f});
+        GameObject& icon = placed(w, "Lock_Icon", lock.transform(), {0.5f, 0.5f}, {140, 140});
+        icon.add_component<ui::Image>().sprite = home_art().icon(art::Icon::Lock);
+        home.Lock_Obj[k] = &lock.game_object();
+    }
+}
+
+}  // namespace manja::scenes

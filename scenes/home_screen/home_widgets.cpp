@@ -1,0 +1,82 @@
+#include "scenes/home_screen/home_widgets.hpp"
+
+#include <utility>
+
+#include "frontend/home_screen.hpp"
+#include "frontend/theme_components.hpp"
+#include "platform/art/art_library.hpp"
+#include "platform/core/world.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
+
+namespace manja::scenes::home_ui {
+
+art::ArtLibrary& home_art() {
+    static art::ArtLibrary art;
+    return art;
+}
+
+GameObject& placed(World& w, std::string name, Transform& parent, Vec2 anchor, Vec2 size,
+                   Vec2 position) {
+    GameObject& o = w.create(std::move(name), &parent);
+    o.add_component<ui::RectTransform>().place(anchor, size, position);
+    return o;
+}
+
+GameObject& canvas(World& w, std::string name, int sort_order, bool shown, Vec4 backdrop) {
+    GameObject& o = w.create(std::move(name));
+    o.add_component<ui::Canvas>().sort_order = sort_order;
+    if (backdrop.a > 0) {
+        GameObject& back = w.create("Backdrop", &o.transform());
+        back.add_component<ui::RectTransform>().stretch();
+        back.add_component<ui::Image>().color = backdrop;
+    }
+    o.set_active(shown);
+    return o;
+}
+
+ui::Text& label(World& w, std::string name, Transform& parent, Vec2 anchor, Vec2 size, Vec2 pos,
+                float font_size, std::string english, std::string portuguese) {
+    GameObject& o = placed(w, std::move(name), parent, anchor, size, pos);
+    auto& t = o.add_component<ui::Text>(english);
+    t.font_size = font_size;
+    t.alignment = ui::TextAnchor::MiddleCenter;
+    t.horizontal_overflow = ui::HorizontalOverflow::Overflow;
+    if (!portuguese.empty()) {
+        auto& lang = o.add_component<frontend::Language_script>();
+        lang.Str_English = std::move(english);
+        lang.Str_Portuguese = std::move(portuguese);
+    }
+    return t;
+}
+
+ui::Button& button(World& w, std::string name, Transform& parent, Vec2 anchor, Vec2 size, Vec2 pos,
+                   frontend::HomeScreen& home, const std::string& operation, std::string english,
+                   std::string portuguese, std::vector<Value> args, Vec4 colour) {
+    GameObject& o = placed(w, std::move(name), parent, anchor, size, pos);
+    o.add_component<ui::Image>().color = colour;
+    auto& b = o.add_component<ui::Button>();
+    b.bind(home, "HomeScreen." + operation, std::move(args));
+    if (!english.empty()) {
+        label(w, "Label", o.transform(), {0.5f, 0.5f}, size, {0, 0}, size.y * 0.4f,
+              std::move(english), std::move(portuguese));
+    }
+    return b;
+}
+
+GameObject& overlay(World& w, std::string name, frontend::HomeScreen& home, Vec2 size,
+                    std::string title_english, std::string title_portuguese, int sort_order) {
+    GameObject& root = canvas(w, name, sort_order, false, {0, 0, 0, 0.6f});
+    GameObject& panel = placed(w, "Panel", root.transform(), {0.5f, 0.5f}, size);
+    panel.add_component<ui::Image>().color = kPanelColour;
+    label(w, "Title", panel.transform(), {0.5f, 1}, {size.x - 40, 100}, {0, -70}, 64,
+          std::move(title_english), std::move(title_portuguese));
+    button(w, "Close_BT", panel.transform(), {1, 1}, {90, 90}, {-60, -60}, home, "BT_Close_Overlay",
+           "X", {}, {Value(name)}, kBackColour);
+    return panel;
+}
+
+}  // namespace manja::scenes::home_ui

@@ -1,0 +1,51 @@
+#pragma once
+// Small builders for the home scene's canvases: placed rects, panels, labels in both languages
+// and buttons bound to the home controller's operations.
+
+#include <string>
+#include <vector>
+
+#include "platform/core/math.hpp"
+#include "platform/core/value.hpp"
+
+namespace manja {
+class World;
+class GameObject;
+class Transform;
+}  // namespace manja
+namespace manja::art {
+class ArtLibrary;
+}
+namespace manja::ui {
+class Button;
+class Text;
+}  // namespace manja::ui
+namespace manja::frontend {
+class HomeScreen;
+}
+
+namespace manja::scenes::home_ui {
+
+art::ArtLibrary& home_art();
+
+inline const Vec4 kPanelColour{0.06f, 0.09f, 0.16f, 0.92f};
+inline const Vec4 kButtonColour{0.95f, 0.55f, 0.12f, 1};
+inline const Vec4 kBackColour{0.25f, 0.3f, 0.4f, 1};
+
+GameObject& placed(World& w, std::string name, Transform& parent, Vec2 anchor, Vec2 size,
+                   Vec2 position = Vec2(0));
+// A root canvas filling the screen, hidden unless `shown`.
+GameObject& canvas(World& w, std::string name, int sort_order, bool shown, Vec4 backdrop);
+// A fixed label; with a Portuguese text it follows the stored language when enabled.
+ui::Text& label(World& w, std::string name, Transform& parent, Vec2 anchor, Vec2 size, Vec2 pos,
+                float font_size, std::string english, std::string portuguese = {});
+// A button bound to "HomeScreen.<operation>".
+ui::Button& button(World& w, std::string name, Transform& parent, Vec2 anchor, Vec2 size, Vec2 pos,
+                   frontend::HomeScreen& home, const std::string& operation, std::string english,
+                   std::string portuguese = {}, std::vector<Value> args = {},
+                   Vec4 colour = kButtonColour);
+// A centred dialog panel on an overlay canvas, with a close button bound to BT_Close_Overlay.
+GameObject& overlay(World& w, std::string name, frontend::HomeScreen& home, Vec2 size,
+                    std::string title_english, std::string title_portuguese, int sort_order = 20);
+
+}  // namespace manja::scenes::home_ui

@@ -1,0 +1,112 @@
+#pragma once
+// A world wired like the game's, with the advertising service, loading the real "HomeScreen".
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "frontend/ads_controllers.hpp"
+#include "frontend/home_screen.hpp"
+#include "frontend/migration_holder.hpp"
+#include "match/sound_manager.hpp"
+#include "platform/ads/ad_service.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/wall_clock.hpp"
+#include "platform/core/world.hpp"
+#include "platform/device/recording_device.hpp"
+#include "platform/input/input.hpp"
+#include "platform/net/offline_net_client.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/prefs/pref_store.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/text.hpp"
+#include "scenes/scene_list.hpp"
+
+namespace manja::frontend::testing {
+
+// 2024-01-01 was a Monday.
+inline std::int64_t local_day(int day_of_january) {
+    return to_ticks(DateTime{2024, 1, day_of_january, 10, 0, 0, 0});
+}
+
+class HomeScreenTest : public ::testing::Test {
+  protected:
+    static constexpr double kFrame = 1.0 / 60.0;
+
+    HomeScreenTest() : clock_(local_day(2), 0) {
+        log::silence(true);
+        Services& s = world_.services();
+        s.provide<prefs::PrefStore>(&prefs_);
+        s.provide<device::Device>(&device_);
+        s.provide<WallClock>(&clock_);
+        s.provide<ads::AdService>(&ads_);
+        ads_.attach(world_);
+        input_.attach(world_);
+        physics_ = std::make_unique<PhysicsWorld>(world_);
+        net_ = std::make_unique<net::OfflineNetClient>(world_);
+        s.provide<net::NetClient>(net_.get());
+        scenes::register_scenes(world_);
+    }
+
+    ~HomeScreenTest() override {
+        // The long-lived objects of one test must not serve the next.
+        for (const auto& o : world_.objects()) world_.destroy(*o);
+        world_.step_frame(kFrame);
+        ads_.detach(world_);
+        input_.detach(world_);
+        net_.reset();
+        physics_.reset();
+        log::silence(false);
+    }
+
+    void Load() {
+        world_.scenes().load("HomeScreen");
+        Frames(2);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world_.step_frame(kFrame);
+    }
+    void Seconds(double s) { Frames(static_cast<int>(s / kFrame + 0.5)); }
+
+    GameObject* Find(const std::string& name) const {
+        for (const auto& o : world_.objects()) {
+            if (o->name() == name && !o->destroy_pending()) return o.get();
+        }
+        return nullptr;
+    }
+    GameObject& Object(const std::string& name) {
+        GameObject* o = Find(name);
+        if (!o) {
+            ADD_FAILURE() << "no object named " << name;
+            return *world_.objects().front();
+        }
+        return *o;
+    }
+    bool Shown(const std::string& name) {
+        GameObject* o = Find(name);
+        return o && o->active_in_hierarchy();
+    }
+    void Click(const std::string& name) {
+        auto* b = Object(name).get_component<ui::Button>();
+        ASSERT_NE(b, nullptr) << name;
+        EXPECT_TRUE(b->click()) << name;
+    }
+    std::string Text(const std::string& name) {
+        auto* t = Object(name).get_component<ui::Text>();
+        return t ? t->text() : "<no text>";
+    }
+    HomeScreen& Home() { return *HomeScreen::instance; }
+    int Int(const char* key) const { return prefs_.get_int(key); }
+
+    prefs::PrefStore prefs_;
+    device::RecordingDevice device_;
+    VirtualClock clock_;
+    ads::AdService ads_;
+    Input input_;
+    World world_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<net::OfflineNetClient> net_;
+};
+
+}  // namespace manja::frontend::testing

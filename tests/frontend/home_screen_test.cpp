@@ -1,0 +1,167 @@
+#include <string>
+
+#include "frontend/theme_components.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/raw_image.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "state/pref_keys.hpp"
+#include "tests/frontend/home_screen_fixture.hpp"
+
+namespace manja::frontend::testing {
+namespace {
+
+TEST_F(HomeScreenTest, FreshInstallFirstStart) {
+    Load();
+    ASSERT_NE(HomeScreen::instance, nullptr);
+    EXPECT_EQ(Int("TOTAL_COIN"), 500);
+    EXPECT_EQ(Int("IND_PAK_MODE_SELECT"), 1);
+    EXPECT_EQ(Int("MULTIPLAYER_NEW_Update"), 101);
+    EXPECT_EQ(Int("OneTIME_Value_SET"), 100);
+    EXPECT_EQ(Int("LVL_NO"), 1);
+    EXPECT_EQ(Int("LVL_COMPLETED"), 1);
+    EXPECT_EQ(Int("TOTAL_SPIN"), 1);
+    EXPECT_EQ(prefs_.get_string("ACCEPT_DAY"), "Tuesday");
+    EXPECT_FLOAT_EQ(prefs_.get_float("MUSIC_VOLUME"), 0.5f);
+    for (int m : {1, 2}) {
+        EXPECT_EQ(prefs_.get_int(state::kite_buy_key(1, m)), 1);
+        EXPECT_EQ(prefs_.get_int(state::kite_buy_key(2, m)), 0);
+        EXPECT_TRUE(prefs_.has_key(state::reel_buy_key(15, m)));
+    }
+    // Home canvas, never the country choice, with the name entry and login choice on top.
+    EXPECT_TRUE(Shown("HomeScreen_Can"));
+    EXPECT_FALSE(Shown("FirstTime_Country_Can"));
+    EXPECT_TRUE(Shown("Login_EnterName_Can"));
+    EXPECT_TRUE(Shown("Login_Selection_Can"));
+    // The mode flag shows the first regional mode's flag from the very first start.
+    auto* flag = world_.find("Mode_Flag");
+    ASSERT_NE(flag, nullptr);
+    const auto* theme = flag->get_component<IND_PAK_UI>();
+    ASSERT_NE(theme, nullptr);
+    EXPECT_EQ(flag->get_component<ui::RawImage>()->texture, theme->All_Img[0]);
+    EXPECT_TRUE(Home().LVL_BTN[0]->interactable);
+    for (int i = 1; i < kLevelCount; ++i) {
+        EXPECT_FALSE(Home().LVL_BTN[static_cast<std::size_t>(i)]->interactable) << i;
+        EXPECT_TRUE(Home().Lock_Obj[static_cast<std::size_t>(i)]->active_self()) << i;
+    }
+}
+
+TEST_F(HomeScreenTest, AllLevelsOpenWhenCompleted) {
+    Load();
+    prefs_.set_int("LVL_COMPLETED", 16);
+    Load();
+    for (int i = 0; i < kLevelCount; ++i) {
+        EXPECT_TRUE(Home().LVL_BTN[static_cast<std::size_t>(i)]->interactable);
+        EXPECT_FALSE(Home().Lock_Obj[static_cast<std::size_t>(i)]->active_self());
+    }
+}
+
+TEST_F(HomeScreenTest, NavigationTable) {
+    Load();
+    Click("BT_HomeScreen_Play");
+    EXPECT_TRUE(Shown("ModeSelect_Can"));
+    EXPECT_FALSE(Shown("HomeScreen_Can"));
+    Click("BT_ModeSelect_Back");
+    EXPECT_TRUE(Shown("HomeScreen_Can"));
+    Click("BT_HomeScreen_Play");
+    Click("BT_Tournament_Mode");
+    EXPECT_TRUE(Shown("LevelSelect_Can"));
+    EXPECT_EQ(Int("MODE_SELECT"), 2);
+    Click("BT_LVLSelect_Back");
+    EXPECT_TRUE(Shown("HomeScreen_Can"));
+    EXPECT_FALSE(Shown("LevelSelect_Can"));
+}
+
+TEST_F(HomeScreenTest, QuickModeWritesThePlayKindAndLoadsTheLoadingScene) {
+    Load();
+    prefs_.set_int("MODE_SELECT", 2);
+    Click("BT_HomeScreen_Play");
+    Click("BT_Classic_Mode");
+    EXPECT_EQ(Int("ONLINE_MODE"), 0);
+    EXPECT_EQ(Int("MODE_SELECT"), 1);
+    EXPECT_EQ(Int("OFFLINE_ROOM_JOIN"), 0);
+    Frames(1);
+    EXPECT_EQ(world_.scenes().active_scene(), "Loading");
+}
+
+TEST_F(HomeScreenTest, OnlineEntriesSayOnlinePlayIsNotAvailable) {
+    Load();
+    Click("BT_HomeScreen_Play");
+    for (const char* entry : {"BT_M_Mode_Online", "BT_M_Mode_PrivateRoom", "BT_M_Mode_FB_Login"}) {
+        Home().Info_Can->set_active(false);
+        Click(entry);
+        EXPECT_TRUE(Shown("Info_Can")) << entry;
+        EXPECT_EQ(Text("Info_TXT"), "Online play is not available yet");
+        EXPECT_EQ(Int("ONLINE_MODE"), 0);
+    }
+    device_.set_reachability(device::Reachability::NotReachable);
+    Click("BT_M_Mode_Online");
+    EXPECT_TRUE(Shown("No_Internet_Can"));
+}
+
+TEST_F(HomeScreenTest, LevelStripScrollsToTheStoredLevel) {
+    Load();
+    for (const auto& [level, left] : {std::pair{14, -5000.0f}, {2, 0.0f}, {7, -2020.0f}}) {
+        prefs_.set_int("LVL_NO", level);
+        Home().Unlock_Animation();
+        Seconds(2);
+        EXPECT_FALSE(Home().isnextpress) << level;
+        EXPECT_NEAR(Home().Level_Panel->offset_min().x, left, 10) << level;
+        EXPECT_FLOAT_EQ(Home().Level_Panel->offset_max().x, left + 5000) << level;
+        EXPECT_TRUE(Home().SelectedLvl_Obj[static_cast<std::size_t>(level - 1)]->active_self());
+        EXPECT_FLOAT_EQ(
+            Home().LVL_BTN[static_cast<std::size_t>(level - 1)]->transform().local_scale().x, 1.2f);
+    }
+}
+
+TEST_F(HomeScreenTest, ArrivalForTheLevelSelectOpensItDirectly) {
+    Load();
+    prefs_.set_int("CHK_HOME_LVL_SELECT_OPEN", 1);
+    prefs_.set_int("LVL_NO", 5);
+    Load();
+    EXPECT_TRUE(Shown("LevelSelect_Can"));
+    EXPECT_FALSE(Shown("HomeScreen_Can"));
+    EXPECT_EQ(Int("CHK_HOME_LVL_SELECT_OPEN"), 0);
+    EXPECT_FLOAT_EQ(Home().lft_riht, -1120);
+}
+
+TEST_F(HomeScreenTest, RegionalSwitchAsksAndThenResetsProgress) {
+    Load();
+    prefs_.set_int("TOTAL_COIN", 2000);
+    prefs_.set_int(state::kite_buy_key(4, 1), 1);
+    prefs_.set_string("MAIN_Player_NAME", "Asha");
+    Home().BT_Setting_Open();
+    Home().BT_SET_Setting_ID_SET(2);
+    Click("BT_Country_PAK");
+    EXPECT_TRUE(Shown("LostAllData_Can"));
+    EXPECT_EQ(Int("IND_PAK_MODE_SELECT"), 1);  // nothing yet
+    EXPECT_EQ(Int("TOTAL_COIN"), 2000);
+    Click("BT__LostAllDATA");
+    EXPECT_EQ(Int("IND_PAK_MODE_SELECT"), 2);
+    EXPECT_EQ(Int("TOTAL_COIN"), 500);
+    EXPECT_EQ(prefs_.get_int(state::kite_buy_key(4, 1)), 0);
+    EXPECT_EQ(prefs_.get_int(state::kite_buy_key(1, 1)), 1);
+    EXPECT_EQ(prefs_.get_string("MAIN_Player_NAME"), "Asha");
+    EXPECT_EQ(Home().Pak_Tick->sprite, Home().Tick_On_Off[1]);
+    EXPECT_EQ(Home().Ind_Tick->sprite, Home().Tick_On_Off[0]);
+}
+
+TEST_F(HomeScreenTest, LanguageSwitchChangesLabelsWhenShownAgain) {
+    Load();
+    Click("Language_Main_BT");
+    EXPECT_TRUE(Shown("Language_MAIN_OBJ"));
+    Click("BT_Portuguese");
+    EXPECT_EQ(Int("SELECTED_LANGUAGE"), 1);
+    EXPECT_TRUE(Shown("Selected_Portuguese"));
+    EXPECT_FALSE(Shown("Selected_ENG"));
+    Click("BT_HomeScreen_Play");
+    EXPECT_EQ(Text("ModeSelect_TXT"), "ESCOLHA O MODO");
+    Click("BT_M_Mode_Online");
+    EXPECT_EQ(Text("Info_TXT"), "O jogo online ainda não está disponível");
+    Home().Select_Language(0);
+    Load();
+    Click("BT_HomeScreen_Play");
+    EXPECT_EQ(Text("ModeSelect_TXT"), "SELECT MODE");
+}
+
+}  // namespace
+}  // namespace manja::frontend::testing
