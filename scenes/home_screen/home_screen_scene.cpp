@@ -7,10 +7,20 @@
 #include "platform/core/world.hpp"
 #include "scenes/common/sound_object.hpp"
 #include "scenes/home_screen/home_screen_parts.hpp"
+#include "state/back_pressed.hpp"
+#include "state/internet_event.hpp"
 
 namespace manja::scenes {
 
 namespace {
+
+// An object by name, shown or hidden.
+GameObject* hidden_object(World& w, std::string_view name) {
+    for (const auto& o : w.objects()) {
+        if (o->name() == name) return o.get();
+    }
+    return nullptr;
+}
 
 void build(World& w) {
     // Long-lived objects first: the migration holder takes its snapshot before the home start,
@@ -27,6 +37,21 @@ void build(World& w) {
     build_home_settings_dialog(w, home);
     build_home_overlays(w, home);
     build_home_economy(w, home);
+
+    // The back key closes the first open dialog, or offers to quit from the home canvas.
+    GameObject& watchers = w.create("Watchers");
+    auto& back = watchers.add_component<state::BACK_PRESSED>();
+    back.Exit_Can = home.Exit_Can;
+    back.HomeScreen_Can = home.HomeScreen_Can;
+    back.All_Dialog_Obj = {home.Info_Can,
+                           home.No_Internet_Can,
+                           home.LostAllData_Can,
+                           home.RateUS_Can,
+                           home.Setting_Dialog_Obj,
+                           home.Login_Selection_Can,
+                           home.Login_EnterName_Can,
+                           hidden_object(w, "FortuneWheel_Can")};
+    watchers.add_component<state::InternetEvent>().NO_Internet_Can_Obj = home.No_Internet_Can;
 }
 
 }  // namespace

@@ -24,5 +24,7 @@ kite::Player_Camera& build_player(World& w);
 // The in-play canvas (texts, health bar, speed indicators, wind) and the control canvas
 // (joystick and buttons), wired to the view and the kite.
 void build_play_area_hud(World& w, kite::Player_Camera& view, kite::FlyingKite& kite);
+// The connectivity watch and its no-internet notice.
+void build_play_area_watchers(World& w);
 
 }  // namespace manja::scenes

@@ -29,6 +29,7 @@ void build(World& w) {
     build_playarea_controller(w);
     build_play_area_settings(w);
     build_play_area_ambience(w);
+    build_play_area_watchers(w);
 }
 
 }  // namespace
