@@ -32,7 +32,7 @@ void build_home_main_canvases(World& w, frontend::HomeScreen& home) {
     home.HomeScreen_Can = &can;
     Transform& h = can.transform();
     label(w, "Title_TXT", h, {0.5f, 1}, {1400, 200}, {0, -150}, 150, "MANJA");
-    label(w, "Subtitle_TXT", h, {0.5f, 1}, {1400, 80}, {0, -270}, 52, "KITE FIGHTING",
+    label(w, "Subtitle_TXT", h, {0.5f, 1}, {1400, 80}, {0, -320}, 52, "KITE FIGHTING",
           "LUTA DE PIPAS");
     GameObject& coins = placed(w, "Coin_Panel", h, {1, 1}, {360, 100}, {-240, -70});
     coins.add_component<ui::Image>().color = kPanelColour;
@@ -55,23 +55,23 @@ void build_home_main_canvases(World& w, frontend::HomeScreen& home) {
            "BT_HomeScreen_Play", "PLAY", "JOGAR");
     button(w, "BT_Inventory_KiteReel", h, {0.5f, 0.5f}, {520, 120}, {0, -130}, home,
            "BT_Inventory_KiteReel", "KITES & REELS", "PIPAS E CARRETÉIS");
-    button(w, "WatchVideo_TO_FreeCoin", h, {0, 0}, {360, 110}, {240, 120}, home,
+    button(w, "WatchVideo_TO_FreeCoin", h, {0, 0}, {360, 110}, {240, 250}, home,
            "WatchVideo_TO_FreeCoin", "FREE +100", "GRÁTIS +100");
-    button(w, "BT_Setting_Open", h, {1, 0}, {200, 110}, {-140, 120}, home, "BT_Setting_Open",
+    button(w, "BT_Setting_Open", h, {1, 0}, {230, 110}, {-140, 120}, home, "BT_Setting_Open",
            "SETTINGS", "OPÇÕES", {}, kBackColour);
-    button(w, "Language_Main_BT", h, {1, 0}, {200, 110}, {-360, 120}, home, "Language_Main_BT",
+    button(w, "Language_Main_BT", h, {1, 0}, {230, 110}, {-385, 120}, home, "Language_Main_BT",
            "LANGUAGE", "IDIOMA", {}, kBackColour);
     auto& share_links = *home.get_component<frontend::RateUS_Share>();
-    auto& share = button(w, "BT_Share", h, {1, 0}, {200, 110}, {-580, 120}, home, "BT_ButtonSound",
+    auto& share = button(w, "BT_Share", h, {1, 0}, {230, 110}, {-630, 120}, home, "BT_ButtonSound",
                          "SHARE", "PARTILHAR", {}, kBackColour);
     share.bind(share_links, "RateUS_Share.User_Share_TextURL");
-    auto& rate = button(w, "BT_RateUs", h, {1, 0}, {200, 110}, {-800, 120}, home, "BT_ButtonSound",
+    auto& rate = button(w, "BT_RateUs", h, {1, 0}, {230, 110}, {-875, 120}, home, "BT_ButtonSound",
                         "RATE", "AVALIAR", {}, kBackColour);
     rate.bind(share_links, "RateUS_Share.User_RateUS_Click");
-    auto& more = button(w, "BT_MoreGames", h, {1, 0}, {200, 110}, {-1020, 120}, home,
+    auto& more = button(w, "BT_MoreGames", h, {1, 0}, {230, 110}, {-1120, 120}, home,
                         "BT_ButtonSound", "MORE", "MAIS", {}, kBackColour);
     more.bind(share_links, "RateUS_Share.User_MoreGame_Click");
-    auto& extra = button(w, "Extra_Moregame_Button", h, {1, 0}, {200, 110}, {-1240, 120}, home,
+    auto& extra = button(w, "Extra_Moregame_Button", h, {1, 0}, {230, 110}, {-1365, 120}, home,
                          "BT_ButtonSound", "NEW GAME", "NOVO JOGO", {}, kBackColour);
     extra.bind(share_links, "RateUS_Share.EXtra_MoreGame_Link_Open");
     home.Extra_Moregame_Button = &extra.game_object();

@@ -268,9 +268,9 @@ ShopParts build_shop_canvas(World& w, GameObject& shop_canvas, GameObject& host)
         mode_select = &play_b.game_object();
 
         ui::Button& coins_b =
-            button(w, "BT_Shop_FreeCoin", root, {0.5f, 0}, {300, 110}, {-180, 90}, kGold, "+500");
+            button(w, "BT_Shop_FreeCoin", root, {0.5f, 0}, {300, 110}, {-330, 90}, kGold, "+500");
         coins_b.bind(*shop, "Kite_Buy_Select.WatchVideo_TO_FreeCoin");
-        ui::Button& video_b = button(w, "BT_FreeCoin_1", root, {0.5f, 0}, {300, 110}, {180, 90},
+        ui::Button& video_b = button(w, "BT_FreeCoin_1", root, {0.5f, 0}, {300, 110}, {20, 90},
                                      kGreen, "VIDEO +100");
         bilingual_caption(w, video_b, "VIDEO +100", "VÍDEO +100");
         bind_home(w, video_b, "HomeScreen.WatchVideo_TO_FreeCoin_KiteSelect");
