@@ -45,38 +45,16 @@ bool moved(const Pose& a, const Pose& b) {
 }  // namespace
 
 EnetNetClient::EnetNetClient(World& world, EnetClientSettings settings)
-    : world_(world), settings_(std::move(settings)) {
-    local_.is_local = true;
+    : ClientCore(world), settings_(std::move(settings)) {
     set_send_rate(settings_.send_rate);
-    scene_subscription_ = world_.scenes().scene_loaded().subscribe([this](const std::string& s) {
-        if (held_for_scene_ && *held_for_scene_ == s) {
-            held_for_scene_.reset();
-            queue_running_ = true;
-        }
-    });
 }
 
 EnetNetClient::~EnetNetClient() {
-    world_.scenes().scene_loaded().unsubscribe(scene_subscription_);
-    if (world_.services().find<NetClient>() == this) world_.services().provide<NetClient>(nullptr);
     link_.disconnect();
 }
 
 void EnetNetClient::set_send_rate(double per_second) {
     settings_.send_rate = std::clamp(std::isfinite(per_second) ? per_second : 15.0, 1.0, 60.0);
-}
-
-const Player& EnetNetClient::local_player() const {
-    if (room_) {
-        for (const Player& p : room_->players) {
-            if (p.is_local) return p;
-        }
-    }
-    return local_;
-}
-
-Player& EnetNetClient::local_record() {
-    return const_cast<Player&>(std::as_const(*this).local_player());
 }
 
 template <class Request>
@@ -162,13 +140,10 @@ void EnetNetClient::on_down(const LinkEvent& event) {
 // Connection and lobby ----------------------------------------------------------------------
 
 bool EnetNetClient::connect(std::string app_version, std::string nick_name) {
-    local_record().nick_name = std::move(nick_name);
-    if (state_ != ClientState::Disconnected) return false;
-    app_version_ = std::move(app_version);
+    if (!begin_connect(std::move(app_version), std::move(nick_name))) return false;
     refused_ = false;
     token_.clear();
     queue_.clear();
-    state_ = ClientState::Connecting;
     Bytes hello;
     encode(request::Hello{kProtocolVersion, settings_.app_id, app_version_, local_.nick_name},
            hello);
@@ -267,14 +242,6 @@ void EnetNetClient::handle(event::RoomList& e) {
 
 // Rooms -------------------------------------------------------------------------------------
 
-bool EnetNetClient::can_enter_room(std::string_view request) const {
-    if (state_ == ClientState::ConnectedToMaster || state_ == ClientState::JoinedLobby) {
-        return true;
-    }
-    log::warning(std::string(request) + " refused while " + std::string(state_name(state_)));
-    return false;
-}
-
 bool EnetNetClient::create_room(std::string name, RoomOptions options) {
     if (!can_enter_room("create room")) return false;
     if (name.empty()) {
@@ -341,8 +308,7 @@ void EnetNetClient::handle(event::RoomJoined& e) {
     // A late joiner follows the room to the scene its master client loaded.
     if (room_ && auto_sync_scene_ && !s.level.empty() &&
         s.level != world_.scenes().active_scene() && world_.scenes().has_scene(s.level)) {
-        hold_for_scene(s.level);
-        world_.scenes().load(s.level);
+        load_scene_held(s.level);
     }
 }
 
@@ -375,14 +341,7 @@ void EnetNetClient::handle(event::LeftRoom&) {
 
 void EnetNetClient::drop_room() {
     joining_changes_.clear();
-    if (!room_) return;
-    destroy_network_objects();
-    const Player me = local_player();
-    local_.nick_name = me.nick_name;
-    local_.properties = me.properties;
-    local_.actor_number = 0;
-    local_.is_master_client = false;
-    room_.reset();
+    ClientCore::drop_room();
 }
 
 void EnetNetClient::handle(event::PlayerEntered& e) {
@@ -434,28 +393,18 @@ bool EnetNetClient::set_local_player_properties(const PropertySet& changes) {
 }
 
 bool EnetNetClient::set_player_properties(PlayerRef player, const PropertySet& changes) {
-    if (!in_room()) {
-        log::warning("player properties not set: not in a room");
-        return false;
-    }
-    Player* p = room_->find_player(player.actor_number);
-    if (!p) {
-        log::warning("player properties not set: no player " + std::to_string(player.actor_number) +
-                     " in the room");
-        return false;
-    }
+    Player* p = player_to_write(player);
+    if (!p) return false;
     if (!properties_fit(changes, "player properties")) return false;
     p->properties.merge(changes);
     return send(request::SetPlayerProps{player.actor_number, changes});
 }
 
 bool EnetNetClient::set_room_properties(const PropertySet& changes) {
-    if (!in_room()) {
-        log::warning("room properties not set: not in a room");
-        return false;
-    }
+    Room* r = room_to_write();
+    if (!r) return false;
     if (!properties_fit(changes, "room properties")) return false;
-    room_->properties.merge(changes);
+    r->properties.merge(changes);
     return send(request::SetRoomProps{changes});
 }
 
@@ -495,10 +444,7 @@ void EnetNetClient::handle(event::RoomFlagsChanged& e) {
 
 void EnetNetClient::send_rpc(int view_id, std::string_view name, RpcTarget target,
                              std::span<const NetValue> params) {
-    if (!in_room()) {
-        log::warning("rpc " + std::string(name) + " not sent: not in a room");
-        return;
-    }
+    if (!can_send_rpc(name)) return;
     if (params.size() > max_params_) {
         return fail_locally(
             ErrorCode::LimitExceeded,
@@ -509,12 +455,7 @@ void EnetNetClient::send_rpc(int view_id, std::string_view name, RpcTarget targe
                            std::vector<NetValue>(params.begin(), params.end())})) {
         return;
     }
-    if (target == RpcTarget::Others) return;
-    if (NetworkView* view = find_view(view_id)) {
-        view->receive_rpc(name, local_player().ref(), params);
-    } else {
-        log::warning("rpc " + std::string(name) + ": no view " + std::to_string(view_id));
-    }
+    run_rpc_here(view_id, name, target, params);
 }
 
 void EnetNetClient::handle(event::Rpc& e) {
@@ -530,45 +471,14 @@ void EnetNetClient::handle(event::Rpc& e) {
 
 // Networked objects -------------------------------------------------------------------------
 
-std::vector<int> EnetNetClient::assign_views(GameObject& object, int owner,
-                                             const std::vector<int>* ids, std::size_t* next) {
-    std::vector<int> out;
-    for (NetworkView* v : object.get_components<NetworkView>()) {
-        int id = 0;
-        if (!ids) {
-            id = allocate_view_id(owner);
-        } else if (*next < ids->size()) {
-            id = (*ids)[(*next)++];
-        }
-        v->set_view_id(id);
-        v->set_owner_actor(owner);
-        v->set_network_created(true);
-        out.push_back(id);
-    }
-    for (Transform* child : object.transform().children()) {
-        const auto more = assign_views(child->game_object(), owner, ids, next);
-        out.insert(out.end(), more.begin(), more.end());
-    }
-    return out;
-}
-
-int EnetNetClient::allocate_view_id(int owner) {
-    constexpr int span = NetworkView::kViewIdsPerActor - 1;
-    for (int tries = 0; tries < span; ++tries) {
-        next_view_serial_ = next_view_serial_ % span + 1;
-        const int id = owner * NetworkView::kViewIdsPerActor + next_view_serial_;
-        if (!views().id_in_use(id) && !objects_.contains(id)) return id;
-    }
-    log::error("no free view id for actor " + std::to_string(owner));
-    return 0;
+bool EnetNetClient::view_id_taken(int id) const {
+    // A remote object whose views are not here yet still holds its ids.
+    return ClientCore::view_id_taken(id) || objects_.contains(id);
 }
 
 GameObject* EnetNetClient::instantiate(std::string_view template_name, Vec3 position,
                                        Quat rotation) {
-    if (!in_room()) {
-        log::error("cannot network-create " + std::string(template_name) + ": not in a room");
-        return nullptr;
-    }
+    if (!can_instantiate(template_name)) return nullptr;
     const int me = local_player().actor_number;
     GameObject* made = nullptr;
     std::vector<int> ids;
@@ -604,11 +514,8 @@ void EnetNetClient::handle(event::Instantiated& e) {
 }
 
 bool EnetNetClient::destroy(GameObject& object) {
-    NetworkView* view = object.get_component<NetworkView>();
-    if (!view) {
-        log::warning("cannot network-destroy " + object.name() + ": it has no network view");
-        return false;
-    }
+    NetworkView* view = view_to_destroy(object);
+    if (!view) return false;
     const auto it = objects_.find(view->view_id());
     if (view->network_created() && it != objects_.end() && in_room()) {
         if (it->second.owner != local_player().actor_number) {
@@ -624,19 +531,14 @@ bool EnetNetClient::destroy(GameObject& object) {
 }
 
 bool EnetNetClient::destroy_all() {
-    if (!is_master_client()) {
-        log::warning("only the master client destroys every networked object");
-        return false;
-    }
+    if (!can_destroy_all()) return false;
     send(request::DestroyAll{});
     destroy_network_objects();
     return true;
 }
 
 void EnetNetClient::destroy_network_objects() {
-    for (NetworkView* v : world_.find_objects_of_type<NetworkView>(true)) {
-        if (v->network_created()) world_.destroy(v->game_object());
-    }
+    ClientCore::destroy_network_objects();
     objects_.clear();
     remote_.clear();
 }
@@ -711,26 +613,10 @@ double EnetNetClient::server_time() const {
     return static_cast<double>(local + offset) * 1e-6;
 }
 
-int EnetNetClient::server_timestamp() const {
-    const auto ms = static_cast<std::int64_t>(std::floor(server_time() * 1000.0));
-    // The service's form: milliseconds in 32 bits, wrapping around.
-    return static_cast<int>(static_cast<std::uint32_t>(ms));
-}
-
-void EnetNetClient::hold_for_scene(const std::string& scene) {
-    // Nothing meant for the new scene may reach the old one.
-    held_for_scene_ = scene;
-    queue_running_ = false;
-}
-
 void EnetNetClient::load_level(const std::string& scene) {
-    if (!world_.scenes().has_scene(scene)) {
-        log::error("no scene named " + scene);
-        return;
-    }
+    if (!scene_exists(scene)) return;
     if (auto_sync_scene_ && is_master_client()) send(request::LoadLevel{scene});
-    hold_for_scene(scene);
-    world_.scenes().load(scene);
+    load_scene_held(scene);
 }
 
 void EnetNetClient::handle(event::LoadLevel& e) {
@@ -739,8 +625,7 @@ void EnetNetClient::handle(event::LoadLevel& e) {
         log::error("the master client loaded " + e.scene + ", which this client does not have");
         return;
     }
-    hold_for_scene(e.scene);
-    world_.scenes().load(e.scene);
+    load_scene_held(e.scene);
 }
 
 }  // namespace manja::net

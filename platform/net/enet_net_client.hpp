@@ -11,22 +11,17 @@
 #include <deque>
 #include <functional>
 #include <map>
-#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "platform/core/signal.hpp"
+#include "platform/net/client_core.hpp"
 #include "platform/net/enet_link.hpp"
-#include "platform/net/net_client.hpp"
 #include "platform/net/protocol/codec.hpp"
 #include "platform/net/rpc_args.hpp"
 #include "platform/net/service_address.hpp"
 #include "platform/net/state_interpolator.hpp"
-
-namespace manja {
-class World;
-}
 
 namespace manja::net {
 
@@ -37,14 +32,10 @@ struct EnetClientSettings {
     double interpolation_delay = 0.1;  // seconds remote objects are shown in the past
 };
 
-class EnetNetClient final : public NetClient {
+class EnetNetClient final : public ClientCore {
   public:
     EnetNetClient(World& world, EnetClientSettings settings);
     ~EnetNetClient() override;
-
-    ClientState state() const override { return state_; }
-    const Player& local_player() const override;
-    const Room* room() const override { return room_ ? &*room_ : nullptr; }
 
     bool connect(std::string app_version, std::string nick_name) override;
     void disconnect() override;
@@ -70,13 +61,8 @@ class EnetNetClient final : public NetClient {
                   std::span<const NetValue> params) override;
 
     double server_time() const override;
-    int server_timestamp() const override;
 
-    void set_automatically_sync_scene(bool on) override { auto_sync_scene_ = on; }
-    bool automatically_sync_scene() const override { return auto_sync_scene_; }
     void load_level(const std::string& scene) override;
-    void set_message_queue_running(bool running) override { queue_running_ = running; }
-    bool message_queue_running() const override { return queue_running_; }
     void service() override;
 
     // Beyond the interface ------------------------------------------------------------------
@@ -85,7 +71,6 @@ class EnetNetClient final : public NetClient {
     void set_address(ServiceAddress address) { settings_.address = std::move(address); }
     // Object-state messages a second, 1 to 60.
     void set_send_rate(double per_second);
-    const std::string& app_version() const { return app_version_; }
     // Issued by the server on connecting; empty before.
     const std::string& session_token() const { return token_; }
     // The service's words on the last refusal, error or failure, for the player or the log.
@@ -141,38 +126,23 @@ class EnetNetClient final : public NetClient {
 
     template <class Request>
     bool send(const Request& request, std::uint8_t channel = protocol::kReliableChannel);
-    bool can_enter_room(std::string_view request) const;
     bool properties_fit(const PropertySet& changes, std::string_view what);
-    Player& local_record();
-    void drop_room();
-    void destroy_network_objects();
+    bool view_id_taken(int id) const override;
+    void drop_room() override;
+    void destroy_network_objects() override;
     void destroy_view_object(int view_id);
-    std::vector<int> assign_views(GameObject& object, int owner, const std::vector<int>* ids,
-                                  std::size_t* next);
-    int allocate_view_id(int owner);
-    void hold_for_scene(const std::string& scene);
     void stream_states();
     void apply_remote_states();
 
-    World& world_;
     EnetClientSettings settings_;
     EnetLink link_;
-    ClientState state_ = ClientState::Disconnected;
     ClientState before_joining_ = ClientState::ConnectedToMaster;
-    std::string app_version_;
     std::string token_;
     std::string last_error_;
     bool refused_ = false;
-    Player local_;  // the local player while outside a room
-    std::optional<Room> room_;
     PropertySet joining_changes_;  // local writes made while a join was on its way
     std::deque<Pending> queue_;
     std::vector<LinkEvent> arrived_;
-    bool queue_running_ = true;
-    std::optional<std::string> held_for_scene_;
-    bool auto_sync_scene_ = false;
-    int next_view_serial_ = 0;
-    SubscriptionId scene_subscription_ = 0;
 
     // Limits the server announced.
     std::size_t max_message_bytes_ = 16 * 1024;

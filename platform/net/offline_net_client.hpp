@@ -10,19 +10,13 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <optional>
 #include <string>
 
-#include "platform/core/signal.hpp"
-#include "platform/net/net_client.hpp"
-
-namespace manja {
-class World;
-}
+#include "platform/net/client_core.hpp"
 
 namespace manja::net {
 
-class OfflineNetClient final : public NetClient {
+class OfflineNetClient final : public ClientCore {
   public:
     // Monotonic seconds from any origin.
     using Clock = std::function<double()>;
@@ -33,11 +27,6 @@ class OfflineNetClient final : public NetClient {
     static constexpr int kLocalActor = 1;
 
     explicit OfflineNetClient(World& world, Clock clock = {});
-    ~OfflineNetClient() override;
-
-    ClientState state() const override { return state_; }
-    const Player& local_player() const override;
-    const Room* room() const override { return room_ ? &*room_ : nullptr; }
 
     bool connect(std::string app_version, std::string nick_name) override;
     void disconnect() override;
@@ -63,16 +52,9 @@ class OfflineNetClient final : public NetClient {
                   std::span<const NetValue> params) override;
 
     double server_time() const override;
-    int server_timestamp() const override;
 
-    void set_automatically_sync_scene(bool on) override { auto_sync_scene_ = on; }
-    bool automatically_sync_scene() const override { return auto_sync_scene_; }
     void load_level(const std::string& scene) override;
-    void set_message_queue_running(bool running) override { queue_running_ = running; }
-    bool message_queue_running() const override { return queue_running_; }
     void service() override;
-
-    const std::string& app_version() const { return app_version_; }
 
   private:
     struct Pending {
@@ -81,30 +63,12 @@ class OfflineNetClient final : public NetClient {
     };
 
     void post(std::function<void()> deliver);
-    bool can_enter_room(std::string_view request) const;
-    Player& local_record();
     void notify_player_change(const Player& player, PropertySet changed);
-    // Leaves the room on this client: its networked objects go, the local player's record
-    // returns to the client.
-    void drop_room();
-    void destroy_network_objects();
-    int assign_views(GameObject& object, int owner);
-    int allocate_view_id(int owner);
 
-    World& world_;
     Clock clock_;
     double clock_origin_ = 0;
-    ClientState state_ = ClientState::Disconnected;
-    std::string app_version_;
-    Player local_;  // the local player while outside a room
-    std::optional<Room> room_;
     std::deque<Pending> queue_;
     std::uint64_t next_seq_ = 0;
-    bool queue_running_ = true;
-    std::optional<std::string> held_for_scene_;  // a load_level that holds the queue
-    bool auto_sync_scene_ = false;
-    int next_view_serial_ = 0;
-    SubscriptionId scene_subscription_ = 0;
 };
 
 }  // namespace manja::net
