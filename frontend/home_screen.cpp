@@ -56,6 +56,8 @@ void HomeScreen::awake() {
 }
 
 void HomeScreen::on_destroy() {
+    // A player who leaves within the second of the coin animation keeps the reward.
+    pay_pending_coins(pending_coins_);
     if (instance == this) instance = nullptr;
 }
 

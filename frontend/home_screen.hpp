@@ -229,6 +229,10 @@ class HomeScreen : public Component {
     void set_on_off_image(ui::Image* image, float value) const;
     Sequence follow_up(GameObject* incoming);
     Sequence add_coins_later(int coins);
+    void pay_pending_coins(int at_most);
+
+    // Coins of a watched video not yet added; paid at once if the scene goes first.
+    int pending_coins_ = 0;
 };
 
 }  // namespace manja::frontend

@@ -1,5 +1,7 @@
 // Rewarded videos watched from the home scene and the one-time rate and share rewards.
 
+#include <algorithm>
+
 #include "frontend/ads_controllers.hpp"
 #include "frontend/home_screen.hpp"
 #include "match/sound_manager.hpp"
@@ -46,7 +48,15 @@ void HomeScreen::WatchVideo_TO_FreeSpin() {
 }
 
 Sequence HomeScreen::add_coins_later(int coins) {
+    pending_coins_ += coins;
     co_await wait_seconds(1);
+    pay_pending_coins(coins);
+}
+
+void HomeScreen::pay_pending_coins(int at_most) {
+    const int coins = std::min(at_most, pending_coins_);
+    if (coins <= 0) return;
+    pending_coins_ -= coins;
     prefs::PrefStore& s = store();
     s.set_int("TOTAL_COIN", s.get_int("TOTAL_COIN") + coins);
 }

@@ -4,6 +4,7 @@
 #include "frontend/home_screen.hpp"
 #include "frontend/migration_holder.hpp"
 #include "frontend/rate_us_share.hpp"
+#include "frontend/theme_components.hpp"
 #include "platform/core/world.hpp"
 #include "scenes/common/sound_object.hpp"
 #include "scenes/home_screen/home_screen_parts.hpp"
@@ -37,6 +38,10 @@ void build(World& w) {
     build_home_settings_dialog(w, home);
     build_home_overlays(w, home);
     build_home_economy(w, home);
+    // The home canvas's flag re-themes with the settings' tabs after a regional switch.
+    if (GameObject* flag = hidden_object(w, "Mode_Flag")) {
+        if (auto* theme = flag->get_component<frontend::IND_PAK_UI>()) home.UI_Obj.push_back(theme);
+    }
 
     // The back key closes the first open dialog, or offers to quit from the home canvas.
     GameObject& watchers = w.create("Watchers");

@@ -1,0 +1,213 @@
+// Rewarded videos asked for from the home scene, through the advertising controller and the
+// local advertising service: what each button pays, when, which free-coin timer rests after it,
+// and that nothing is paid when the video cannot be watched to its end.
+
+#include <string>
+#include <vector>
+
+#include "frontend/free_coin_timers.hpp"
+#include "tests/frontend/home_screen_fixture.hpp"
+
+namespace manja::frontend::testing {
+namespace {
+
+using WatchButton = void (HomeScreen::*)();
+
+class RewardedVideoTest : public HomeScreenTest {
+  protected:
+    // The home scene with the service's first rewarded video loaded (or not, by its settings)
+    // and the free-coin timers at rest.
+    void Start() {
+        Load();
+        for (std::string_view key : kFreeCoinTimerKeys) prefs_.set_float(key, 0);
+        prefs_.set_int("TOTAL_COIN", 500);
+        prefs_.set_int("TOTAL_SPIN", 1);
+        // The home start asks for a full-screen advert; the player sits it out.
+        Seconds(4);
+        if (ads_.showing()) {
+            EXPECT_EQ(ads_.showing_kind(), ads::AdKind::FullScreen);
+            Seconds(ads_.settings().fullscreen_seconds + 0.1);
+            EXPECT_TRUE(ads_.close());
+        }
+        device_.clear();
+    }
+
+    // Plays the video on screen to its end and closes it with the overlay's close control.
+    void WatchToTheEnd() {
+        ASSERT_TRUE(ads_.showing());
+        EXPECT_FALSE(Shown("Ad_Close_BT"));
+        Seconds(ads_.settings().rewarded_seconds + 0.1);
+        ASSERT_TRUE(Shown("Ad_Close_BT"));
+        Click("Ad_Close_BT");
+        EXPECT_FALSE(ads_.showing());
+    }
+
+    float Timer(int n) const { return prefs_.get_float(kFreeCoinTimerKeys[std::size_t(n - 1)]); }
+
+    std::vector<std::string> Toasts() const {
+        std::vector<std::string> out;
+        for (const auto& c : device_.calls()) {
+            if (c.name == "toast") out.push_back(c.args.empty() ? "" : c.args.front());
+        }
+        return out;
+    }
+
+    // Nothing of any reward has been paid.
+    void ExpectNothingPaid(const std::string& what) {
+        Seconds(2);
+        EXPECT_EQ(Int("TOTAL_COIN"), 500) << what;
+        EXPECT_EQ(Int("TOTAL_SPIN"), 1) << what;
+        for (int t : {1, 2, 3}) EXPECT_EQ(Timer(t), 0) << what << " timer " << t;
+    }
+};
+
+TEST_F(RewardedVideoTest, CoinVideoPaysOneSecondLaterAndRestsTheTimerOfItsScreen) {
+    struct Case {
+        WatchButton watch;
+        int screen;
+        int timer;  // 0: none rests
+    };
+    const std::vector<Case> cases = {
+        {&HomeScreen::WatchVideo_TO_FreeCoin, 0, 0},
+        {&HomeScreen::WatchVideo_TO_FreeCoin_KiteSelect, 1, 1},
+        {&HomeScreen::WatchVideo_TO_FreeCoin_LevelSlect, 2, 2},
+    };
+    for (const Case& c : cases) {
+        Start();
+        (Home().*c.watch)();
+        EXPECT_EQ(Int("VIDEO_REWARD_CLICK"), 1);
+        EXPECT_EQ(Int("KITE_SCREEN_CLICK"), c.screen);
+        WatchToTheEnd();
+        EXPECT_EQ(Text("Coin_TXT_Anim"), "+100") << c.screen;
+        EXPECT_TRUE(Shown("Coin_TXT_Anim"));
+        EXPECT_EQ(Int("TOTAL_COIN"), 500) << "coins arrive a second after the reward";
+        Seconds(0.9);
+        EXPECT_EQ(Int("TOTAL_COIN"), 500);
+        Seconds(0.2);
+        EXPECT_EQ(Int("TOTAL_COIN"), 600) << c.screen;
+        for (int t : {1, 2, 3}) {
+            if (t == c.timer) {
+                EXPECT_NEAR(Timer(t), 3600, 2) << "screen " << c.screen;
+            } else {
+                EXPECT_EQ(Timer(t), 0) << "screen " << c.screen << " timer " << t;
+            }
+        }
+        EXPECT_EQ(Int("TOTAL_SPIN"), 1);
+        EXPECT_TRUE(Toasts().empty());
+        Seconds(3);
+        EXPECT_EQ(Int("TOTAL_COIN"), 600) << "paid once";
+    }
+}
+
+TEST_F(RewardedVideoTest, SpinVideoAddsOneSpinAndRestsTimerThree) {
+    Start();
+    Home().WatchVideo_TO_FreeSpin();
+    EXPECT_EQ(Int("VIDEO_REWARD_CLICK"), 2);
+    WatchToTheEnd();
+    EXPECT_EQ(Int("TOTAL_SPIN"), 2);
+    EXPECT_NEAR(Timer(3), 3600, 1);
+    Seconds(2);
+    EXPECT_EQ(Int("TOTAL_COIN"), 500);
+    EXPECT_EQ(Timer(1), 0);
+    EXPECT_EQ(Timer(2), 0);
+}
+
+TEST_F(RewardedVideoTest, TheLastButtonPressedDecidesTheNextPayout) {
+    Start();
+    Home().WatchVideo_TO_FreeSpin();
+    WatchToTheEnd();
+    // The service loads the next video by itself; a later video started from the advertising
+    // controller alone pays like the last button.
+    Seconds(ads_.settings().load_seconds + 0.5);
+    ASSERT_NE(IronSourceAdsController::instance, nullptr);
+    IronSourceAdsController::instance->ShowRewardedVideo();
+    WatchToTheEnd();
+    EXPECT_EQ(Int("TOTAL_SPIN"), 3);
+    EXPECT_EQ(Int("VIDEO_REWARD_CLICK"), 2);
+}
+
+TEST_F(RewardedVideoTest, NothingIsPaidWhenTheVideoCannotBeWatched) {
+    struct Case {
+        const char* what;
+        float fill_rate;
+        bool fail_shows;
+        bool online;
+        std::vector<std::string> toasts;
+    };
+    const std::vector<Case> cases = {
+        {"nothing ready", 0, false, true, {"Video Ad Not Available"}},
+        {"no internet", 1, false, false, {"Connect to internet"}},
+        {"show fails", 1, true, true, {}},
+    };
+    const std::vector<WatchButton> buttons = {
+        &HomeScreen::WatchVideo_TO_FreeCoin, &HomeScreen::WatchVideo_TO_FreeCoin_KiteSelect,
+        &HomeScreen::WatchVideo_TO_FreeCoin_LevelSlect, &HomeScreen::WatchVideo_TO_FreeSpin};
+    for (const Case& c : cases) {
+        ads_.set_fill_rate(c.fill_rate);
+        ads_.set_fail_shows(c.fail_shows);
+        device_.set_reachability(c.online ? device::Reachability::ViaLocalAreaNetwork
+                                          : device::Reachability::NotReachable);
+        Start();
+        int failures = 0;
+        const SubscriptionId id =
+            ads_.show_failed().subscribe([&](const ads::ShowError&) { ++failures; });
+        for (WatchButton watch : buttons) {
+            device_.clear();
+            (Home().*watch)();
+            EXPECT_FALSE(ads_.showing()) << c.what;
+            EXPECT_EQ(Toasts(), c.toasts) << c.what;
+            ExpectNothingPaid(c.what);
+        }
+        EXPECT_EQ(failures, c.fail_shows ? 4 : 0) << c.what;
+        EXPECT_EQ(ads_.shows(), 0) << c.what;
+        ads_.show_failed().unsubscribe(id);
+    }
+}
+
+TEST_F(RewardedVideoTest, ClosingBeforeTheCountdownEndsPaysNothing) {
+    Start();
+    Home().WatchVideo_TO_FreeCoin_KiteSelect();
+    ASSERT_TRUE(ads_.showing());
+    Seconds(ads_.settings().rewarded_seconds / 2);
+    EXPECT_FALSE(Shown("Ad_Close_BT"));
+    EXPECT_FALSE(ads_.close());
+    EXPECT_TRUE(ads_.showing());
+    ExpectNothingPaid("half way");
+    // Clicking through the advert is not watching it to its end either.
+    ads_.click();
+    ExpectNothingPaid("clicked");
+    Seconds(ads_.settings().rewarded_seconds);
+    ASSERT_TRUE(ads_.close());
+    Seconds(1.1);
+    EXPECT_EQ(Int("TOTAL_COIN"), 600);
+    EXPECT_NEAR(Timer(1), 3600, 2);
+}
+
+TEST_F(RewardedVideoTest, CoinsOfAVideoAreKeptWhenThePlayerLeavesWithinTheSecond) {
+    Start();
+    Home().WatchVideo_TO_FreeCoin();
+    WatchToTheEnd();
+    Home().BT_Classic_Mode();
+    Frames(2);
+    ASSERT_EQ(world_.scenes().active_scene(), "Loading");
+    Seconds(2);
+    EXPECT_EQ(Int("TOTAL_COIN"), 600);
+}
+
+TEST_F(RewardedVideoTest, AVideoThatBecomesReadyLaterCanBeWatched) {
+    ads_.set_fill_rate(0);
+    Start();
+    Home().WatchVideo_TO_FreeSpin();
+    EXPECT_EQ(Toasts(), std::vector<std::string>{"Video Ad Not Available"});
+    // The network fills again: the service loads by itself and the next press shows the video.
+    ads_.set_fill_rate(1);
+    Seconds(ads_.settings().load_seconds + 0.5);
+    device_.clear();
+    Home().WatchVideo_TO_FreeSpin();
+    WatchToTheEnd();
+    EXPECT_TRUE(Toasts().empty());
+    EXPECT_EQ(Int("TOTAL_SPIN"), 2);
+}
+
+}  // namespace
+}  // namespace manja::frontend::testing
