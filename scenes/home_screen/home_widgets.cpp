@@ -1,5 +1,7 @@
 #include "scenes/home_screen/home_widgets.hpp"
 
+#include <algorithm>
+
 #include <utility>
 
 #include "frontend/home_screen.hpp"
@@ -61,7 +63,10 @@ ui::Button& button(World& w, std::string name, Transform& parent, Vec2 anchor, V
     auto& b = o.add_component<ui::Button>();
     b.bind(home, "HomeScreen." + operation, std::move(args));
     if (!english.empty()) {
-        label(w, "Label", o.transform(), {0.5f, 0.5f}, size, {0, 0}, size.y * 0.4f,
+        // Small enough for the longer of the two captions to fit the button's width.
+        const std::size_t longest = std::max(english.size(), portuguese.size());
+        const float fits = (size.x - 24) / (0.68f * static_cast<float>(longest));
+        label(w, "Label", o.transform(), {0.5f, 0.5f}, size, {0, 0}, std::min(size.y * 0.4f, fits),
               std::move(english), std::move(portuguese));
     }
     return b;
