@@ -10,21 +10,6 @@
 
 namespace manja::sim {
 
-std::optional<RenderSize> parse_render_size(std::string_view text) {
-    const auto x = text.find('x');
-    if (x == std::string_view::npos) return std::nullopt;
-    auto whole = [](std::string_view s, int& out) {
-        const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-        return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size() && out >= 1 &&
-               out <= 16384;
-    };
-    RenderSize size;
-    if (!whole(text.substr(0, x), size.width) || !whole(text.substr(x + 1), size.height)) {
-        return std::nullopt;
-    }
-    return size;
-}
-
 std::unique_ptr<RenderCommands> RenderCommands::create(World& world, RenderSize size,
                                                        std::string& error) {
     auto gl = render::OffscreenGl::create(error);

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/render/frame_size.hpp"
+
 namespace manja {
 class World;
 namespace render {
@@ -20,13 +22,12 @@ class ScreenCapture;
 
 namespace manja::sim {
 
-struct RenderSize {
-    int width = 0;
-    int height = 0;
-};
+using RenderSize = render::FrameSize;
 
 // "1280x720" -> 1280 x 720; nothing for anything else or sizes outside 1..16384.
-std::optional<RenderSize> parse_render_size(std::string_view text);
+inline std::optional<RenderSize> parse_render_size(std::string_view text) {
+    return render::parse_frame_size(text);
+}
 
 class RenderCommands {
   public:

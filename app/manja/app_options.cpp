@@ -1,23 +1,8 @@
 #include "app/manja/app_options.hpp"
 
-#include <charconv>
-#include <string_view>
+#include "platform/render/frame_size.hpp"
 
 namespace manja::app {
-namespace {
-
-bool parse_size(std::string_view text, int& w, int& h) {
-    const auto x = text.find('x');
-    if (x == std::string_view::npos) return false;
-    auto whole = [](std::string_view s, int& out) {
-        const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-        return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size() && out >= 64 &&
-               out <= 16384;
-    };
-    return whole(text.substr(0, x), w) && whole(text.substr(x + 1), h);
-}
-
-}  // namespace
 
 std::optional<AppOptions> parse_app_options(const std::vector<std::string>& args,
                                             std::string& error) {
@@ -50,10 +35,13 @@ std::optional<AppOptions> parse_app_options(const std::vector<std::string>& args
         } else if (a == "--windowed") {
             const std::string* v = value("--windowed");
             if (!v) return std::nullopt;
-            if (!parse_size(*v, o.width, o.height)) {
+            const auto size = render::parse_frame_size(*v, 64, 16384);
+            if (!size) {
                 error = "--windowed needs a size like 1280x720 (64 to 16384 each), got " + *v;
                 return std::nullopt;
             }
+            o.width = size->width;
+            o.height = size->height;
             o.fullscreen = false;
         } else {
             error = "unknown option " + a;

@@ -16,7 +16,7 @@ std::unique_ptr<OnlineService> OnlineService::start(World& world, prefs::PrefSto
     std::unique_ptr<OnlineService> s(new OnlineService());
     std::string wanted = configured;
     if (wanted.empty()) {
-        if (const char* env = std::getenv("MANJA_SERVER")) wanted = env;
+        if (const char* env = std::getenv(net::kServerEnv)) wanted = env;
     }
     if (wanted.empty()) {
         s->embedded_ = server::EmbeddedServer::start(error);
