@@ -69,6 +69,10 @@ std::vector<std::string> names(const std::vector<Received>& r) {
 TEST_F(RelayTest, BufferedCallsReachALateJoinerInOrderAndOthersCallsDoNot) {
     TestPlayer& a = player("Asha");
     create(a, "4821", 3);
+    // A player already in the room shows when the server has relayed the calls, so the late
+    // joiner below really comes after them.
+    TestPlayer& witness = player("Chhaya");
+    join(witness, "4821");
     NetworkView* kite = a.client.find_view(kKiteView);
     ASSERT_NE(kite, nullptr);
     // The patch flag through the kite, buffered for everyone, 1 when it starts and 0 at its end.
@@ -77,6 +81,9 @@ TEST_F(RelayTest, BufferedCallsReachALateJoinerInOrderAndOthersCallsDoNot) {
     kite->rpc("PatchData", RpcTarget::AllBuffered, 0);
     // Calls to everyone ran on the sender at once.
     EXPECT_EQ(names(calls[&a]), (std::vector<std::string>{"PatchData 1", "PatchData 0"}));
+    ASSERT_TRUE(until([&] { return calls[&witness].size() >= 3; }));
+    EXPECT_EQ(names(calls[&witness]),
+              (std::vector<std::string>{"PatchData 1", "SendKhech_Dhil_Data 12.5", "PatchData 0"}));
 
     TestPlayer& b = player("Bilal");
     join(b, "4821");
@@ -86,11 +93,11 @@ TEST_F(RelayTest, BufferedCallsReachALateJoinerInOrderAndOthersCallsDoNot) {
     EXPECT_EQ(calls[&b][0].sender, 1);
 
     // Live calls go to the others only, and the receiver knows who sent them.
-    b.client.find_view(kKiteView)->rpc("DeathPlayer", RpcTarget::Others, PlayerRef{2});
+    b.client.find_view(kKiteView)->rpc("DeathPlayer", RpcTarget::Others, PlayerRef{3});
     ASSERT_TRUE(until([&] { return calls[&a].size() == 3; }));
     EXPECT_EQ(calls[&a][2].name, "DeathPlayer");
-    EXPECT_EQ(calls[&a][2].sender, 2);
-    EXPECT_EQ(calls[&a][2].params, "player 2");
+    EXPECT_EQ(calls[&a][2].sender, 3);
+    EXPECT_EQ(calls[&a][2].params, "player 3");
     EXPECT_EQ(calls[&b].size(), 2u);
 }
 
