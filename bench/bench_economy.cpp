@@ -8,7 +8,6 @@
 #include "frontend/fortune_wheel_manager.hpp"
 #include "frontend/kite_buy_select.hpp"
 #include "frontend/shop_list_scroll.hpp"
-#include "match/sound_manager.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/wall_clock.hpp"
 #include "platform/core/world.hpp"
@@ -17,6 +16,7 @@
 #include "platform/ui/rect_transform.hpp"
 #include "scenes/common/sound_object.hpp"
 #include "scenes/home_screen/economy_canvases.hpp"
+#include "state/sound_manager.hpp"
 #include "state/stored_progress.hpp"
 
 namespace manja {
@@ -32,7 +32,7 @@ struct EconomyWorld {
     EconomyWorld() {
         log::silence(true);
         frontend::Counter::instance = nullptr;
-        match::Sound_Manager::instance = nullptr;
+        state::Sound_Manager::instance = nullptr;
         state::write_first_run_values(store);
         store.set_int("TOTAL_SPIN", 1000000);
         world.services().provide<prefs::PrefStore>(&store);
@@ -59,7 +59,7 @@ struct EconomyWorld {
     }
     ~EconomyWorld() {
         frontend::Counter::instance = nullptr;
-        match::Sound_Manager::instance = nullptr;
+        state::Sound_Manager::instance = nullptr;
     }
 };
 

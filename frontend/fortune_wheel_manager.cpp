@@ -7,7 +7,6 @@
 #include "frontend/fortune_wheel_prizes.hpp"
 #include "frontend/free_coin_enable_disable.hpp"
 #include "frontend/new_reward_kite_reel.hpp"
-#include "match/sound_manager.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/prefs/pref_store.hpp"
@@ -19,6 +18,7 @@
 #include "platform/ui/text.hpp"
 #include "platform/ui/tween_animation.hpp"
 #include "state/pref_keys.hpp"
+#include "state/sound_manager.hpp"
 
 namespace manja::frontend {
 namespace {
@@ -154,7 +154,7 @@ void FortuneWheelManager::RewardCoins(int awardCoins) {
 Sequence FortuneWheelManager::HideCoinsDelta() {
     co_await wait_seconds(1);
     if (CoinsDeltaText) show(&CoinsDeltaText->game_object(), false);
-    if (auto* sound = match::sound_object(world())) sound->CoinCollect_Sound();
+    if (auto* sound = state::sound_object(world())) sound->CoinCollect_Sound();
     if (Kite_Reel_Reward_Can && Kite_Reel_Reward_Can->active_self()) co_return;
     if (Get_REWARD_Anim) {
         Get_REWARD_Anim->set_text("+" + std::to_string(CurrentCoinsAmount));

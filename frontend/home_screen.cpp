@@ -6,7 +6,6 @@
 #include "frontend/migration_holder.hpp"
 #include "frontend/theme_components.hpp"
 #include "kite/player_camera.hpp"
-#include "match/sound_manager.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/wall_clock.hpp"
 #include "platform/core/world.hpp"
@@ -19,6 +18,7 @@
 #include "platform/ui/shine_effect.hpp"
 #include "platform/ui/text.hpp"
 #include "state/home_startup.hpp"
+#include "state/sound_manager.hpp"
 
 namespace manja::frontend {
 
@@ -362,16 +362,16 @@ Sequence HomeScreen::follow_up(GameObject* incoming) {
 // Sounds of the buttons --------------------------------------------------------------------
 
 void HomeScreen::BT_ButtonSound() {
-    if (auto* s = match::sound_object(world())) s->BT_CLICK_Sound();
+    if (auto* s = state::sound_object(world())) s->BT_CLICK_Sound();
 }
 
 void HomeScreen::BT_Alert_Sound() {
-    if (auto* s = match::sound_object(world())) s->Alert_Open_Sound();
+    if (auto* s = state::sound_object(world())) s->Alert_Open_Sound();
 }
 
 void HomeScreen::set_offline_status() {
-    if (auto* s = match::sound_object(world()))
-        s->currentStatus = match::Sound_Manager::Status::Offline;
+    if (auto* s = state::sound_object(world()))
+        s->currentStatus = state::Sound_Manager::Status::Offline;
 }
 
 void HomeScreen::load_loading_scene() {

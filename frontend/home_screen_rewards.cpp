@@ -4,11 +4,11 @@
 
 #include "frontend/ads_controllers.hpp"
 #include "frontend/home_screen.hpp"
-#include "match/sound_manager.hpp"
 #include "platform/core/world.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/ui/animation.hpp"
 #include "platform/ui/text.hpp"
+#include "state/sound_manager.hpp"
 
 namespace manja::frontend {
 
@@ -82,7 +82,7 @@ void HomeScreen::FB_Reward_Call() {
         s.set_int("TOTAL_SPIN", s.get_int("TOTAL_SPIN") + 1);
         if (restart_free_coin_timer) restart_free_coin_timer(3);
     }
-    if (auto* sound = match::sound_object(world())) sound->CoinCollect_Sound();
+    if (auto* sound = state::sound_object(world())) sound->CoinCollect_Sound();
 }
 
 // Both rewards are used up at every start, so these pay nothing.

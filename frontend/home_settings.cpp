@@ -1,7 +1,6 @@
 // The settings dialog's sound, music and vibration controls.
 
 #include "frontend/home_screen.hpp"
-#include "match/sound_manager.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/core/world.hpp"
@@ -9,6 +8,7 @@
 #include "platform/prefs/pref_store.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/slider.hpp"
+#include "state/sound_manager.hpp"
 
 namespace manja::frontend {
 
@@ -21,7 +21,7 @@ void set_listener_volume(World& w, float volume) {
     if (auto* audio = w.services().find<audio::AudioSystem>()) audio->set_listener_volume(volume);
 }
 
-void set_tap_volume(match::Sound_Manager* s, float v) {
+void set_tap_volume(state::Sound_Manager* s, float v) {
     if (!s) return;
     for (audio::AudioSource* src : {s->BT_Sound, s->BT_Sound_2, s->BT_Buy_Sound, s->Coin_Collect}) {
         if (src) src->set_volume(v);
@@ -45,7 +45,7 @@ void HomeScreen::CheckSound_Music() {
     set_image(Sound, Sound_ON);
     s.set_int("CAR_SOUND", 0);
     set_image(Music, Music_ON);
-    match::Sound_Manager* sound = match::sound_object(world());
+    state::Sound_Manager* sound = state::sound_object(world());
     if (sound) sound->BG_Play();
     set_listener_volume(world(), s.get_float("SOUND_VOLUME"));
     if (Music_Slider) Music_Slider->set_value_without_notify(s.get_float("MUSIC_VOLUME"));
@@ -70,7 +70,7 @@ void HomeScreen::Sound_BT() {
 void HomeScreen::Music_BT() {
     BT_ButtonSound();
     prefs::PrefStore& s = store();
-    match::Sound_Manager* sound = match::sound_object(world());
+    state::Sound_Manager* sound = state::sound_object(world());
     if (s.get_int("MUSIC") != 0) {
         s.set_int("MUSIC", 0);
         set_image(Music, Music_ON);
@@ -107,7 +107,7 @@ void HomeScreen::BT_Music_Slider_Value_Set() {
     if (!Music_Slider) return;
     const float v = Music_Slider->value();
     store().set_float("MUSIC_VOLUME", v);
-    if (auto* sound = match::sound_object(world()); sound && sound->BG_Sound) {
+    if (auto* sound = state::sound_object(world()); sound && sound->BG_Sound) {
         sound->BG_Sound->set_volume(v * kHomeMusicFactor);
     }
     set_on_off_image(BG_Music_BT, v);
@@ -117,7 +117,7 @@ void HomeScreen::BT_TapSound_Slider_Value_Set() {
     if (!TapSound_Slider) return;
     const float v = TapSound_Slider->value();
     store().set_float("TAP_SOUND_VOLUME", v);
-    set_tap_volume(match::sound_object(world()), v);
+    set_tap_volume(state::sound_object(world()), v);
     set_on_off_image(Tap_Sound_BT, v);
 }
 

@@ -6,7 +6,6 @@
 #include "frontend/free_coin_enable_disable.hpp"
 #include "frontend/native_adverts.hpp"
 #include "frontend/shop_list_scroll.hpp"
-#include "match/sound_manager.hpp"
 #include "platform/core/world.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/render/material.hpp"
@@ -17,6 +16,7 @@
 #include "platform/ui/shine_effect.hpp"
 #include "platform/ui/text.hpp"
 #include "state/pref_keys.hpp"
+#include "state/sound_manager.hpp"
 
 namespace manja::frontend {
 namespace {
@@ -228,7 +228,7 @@ void Kite_Buy_Select::BT_Kite_BUY_YES() {
     auto* s = store();
     const bool valid = n >= 1 && n <= static_cast<int>(parts(list).tiles->size());
     if (s && valid && !owned(list, n, mode) && coin_balance(*s) >= price(list, n)) {
-        if (auto* sound = match::sound_object(world())) sound->BT_BUY_CLICK_Sound();
+        if (auto* sound = state::sound_object(world())) sound->BT_BUY_CLICK_Sound();
         show(Buy_Confirm_Can, false);
         add_coins(*s, -price(list, n));
         s->set_int(
@@ -258,11 +258,11 @@ void Kite_Buy_Select::WatchVideo_TO_FreeCoin() {
 }
 
 void Kite_Buy_Select::BT_ButtonClick_Sound() {
-    if (auto* sound = match::sound_object(world())) sound->BT_CLICK_Sound();
+    if (auto* sound = state::sound_object(world())) sound->BT_CLICK_Sound();
 }
 
 void Kite_Buy_Select::BT_Alert_Sound() {
-    if (auto* sound = match::sound_object(world())) sound->Alert_Open_Sound();
+    if (auto* sound = state::sound_object(world())) sound->Alert_Open_Sound();
 }
 
 }  // namespace manja::frontend

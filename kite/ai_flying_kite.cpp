@@ -5,16 +5,16 @@
 #include "kite/kite_prefs.hpp"
 #include "kite/kite_spawner.hpp"
 #include "kite/string_colours.hpp"
-#include "match/playarea_flags.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/line_renderer.hpp"
+#include "state/match_flags.hpp"
 
 namespace manja::kite {
 
-using match::Playarea;
+using Playarea = state::MatchFlags;
 
 namespace {
 

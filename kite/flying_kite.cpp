@@ -10,19 +10,19 @@
 #include "kite/random_tail_display.hpp"
 #include "kite/rotation_kite_loop.hpp"
 #include "kite/texture_change.hpp"
-#include "match/playarea_flags.hpp"
-#include "match/sound_manager.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/virtual_joystick.hpp"
 #include "platform/net/net_client.hpp"
 #include "platform/physics/collision.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "state/match_flags.hpp"
+#include "state/sound_manager.hpp"
 
 namespace manja::kite {
 
-using match::Playarea;
-using match::Sound_Manager;
+using Playarea = state::MatchFlags;
+using state::Sound_Manager;
 
 namespace {
 

@@ -7,14 +7,14 @@
 #include "kite/kite_prefs.hpp"
 #include "kite/kite_sounds.hpp"
 #include "kite/player_camera.hpp"
-#include "match/playarea_flags.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/device.hpp"
 #include "platform/physics/collider.hpp"
+#include "state/match_flags.hpp"
 
 namespace manja::kite {
 
-using match::Playarea;
+using Playarea = state::MatchFlags;
 
 namespace {
 constexpr float kHealthStep = 25;

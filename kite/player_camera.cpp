@@ -7,7 +7,6 @@
 #include "kite/kite_prefs.hpp"
 #include "kite/rotation_kite.hpp"
 #include "kite/string_colours.hpp"
-#include "match/playarea_flags.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/virtual_joystick.hpp"
@@ -16,10 +15,11 @@
 #include "platform/render/particle_effect.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
+#include "state/match_flags.hpp"
 
 namespace manja::kite {
 
-using match::Playarea;
+using Playarea = state::MatchFlags;
 
 namespace {
 

@@ -4,7 +4,6 @@
 
 #include "match/screenshot_files.hpp"
 #include "match/share_text.hpp"
-#include "match/sound_manager.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/core/log.hpp"
@@ -15,6 +14,7 @@
 #include "platform/render/screen_capture.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/slider.hpp"
+#include "state/sound_manager.hpp"
 
 namespace manja::match {
 namespace {
@@ -50,7 +50,7 @@ void Playarea_Menus::start() {
 }
 
 void Playarea_Menus::silence_play_area_music() {
-    Sound_Manager* sm = sound_object(world());
+    state::Sound_Manager* sm = state::sound_object(world());
     if (!sm) return;
     sm->BG_Stop();
     set_volume(sm->Playarea_BG, 0);
@@ -72,7 +72,7 @@ void Playarea_Menus::CheckSound_Music() {
         silence_play_area_music();
     } else {
         show(Music, Music_ON);
-        if (Sound_Manager* sm = sound_object(world())) sm->PlayareaBG_Sound();
+        if (state::Sound_Manager* sm = state::sound_object(world())) sm->PlayareaBG_Sound();
     }
 
     const float overall = prefs->get_float("SOUND_VOLUME");
@@ -96,7 +96,7 @@ void Playarea_Menus::CheckSound_Music() {
 }
 
 void Playarea_Menus::BT_ButtonSound() {
-    if (Sound_Manager* sm = sound_object(world())) sm->BT_CLICK_Sound();
+    if (state::Sound_Manager* sm = state::sound_object(world())) sm->BT_CLICK_Sound();
 }
 
 void Playarea_Menus::Sound_BT() {
@@ -121,7 +121,7 @@ void Playarea_Menus::Music_BT() {
     } else {
         prefs->set_int("MUSIC", 0);
         show(Music, Music_ON);
-        if (Sound_Manager* sm = sound_object(world())) sm->PlayareaBG_Sound();
+        if (state::Sound_Manager* sm = state::sound_object(world())) sm->PlayareaBG_Sound();
     }
 }
 
@@ -152,7 +152,7 @@ void Playarea_Menus::BT_Music_Slider_Value_Set() {
     if (auto* prefs = world().services().find<prefs::PrefStore>())
         prefs->set_float("MUSIC_VOLUME", v);
     // Whatever "MUSIC" holds, as the panel always did.
-    if (Sound_Manager* sm = sound_object(world())) {
+    if (state::Sound_Manager* sm = state::sound_object(world())) {
         set_volume(sm->Playarea_BG, v * kPlayMusicFactor);
         set_volume(sm->Chield_BG_Sound, v * kPlayMusicFactor);
         set_volume(sm->WindSound, v * kAmbienceFactor);
@@ -167,7 +167,7 @@ void Playarea_Menus::BT_TapSound_Slider_Value_Set() {
         prefs->set_float("TAP_SOUND_VOLUME", v);
     }
     // The coin source keeps its volume here; only the home screen's slider sets it.
-    if (Sound_Manager* sm = sound_object(world())) {
+    if (state::Sound_Manager* sm = state::sound_object(world())) {
         set_volume(sm->BT_Sound, v);
         set_volume(sm->BT_Sound_2, v);
         set_volume(sm->BT_Buy_Sound, v);

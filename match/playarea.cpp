@@ -9,7 +9,6 @@
 #include "match/ad_requests.hpp"
 #include "match/level_table.hpp"
 #include "match/play_area_menus.hpp"
-#include "match/sound_manager.hpp"
 #include "match/stand_in_ads.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/core/log.hpp"
@@ -20,6 +19,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
+#include "state/sound_manager.hpp"
 #include "state/stored_progress.hpp"
 
 namespace manja::match {
@@ -59,7 +59,7 @@ int Playarea::pref(const char* key) const {
 }
 
 Sound_Manager* Playarea::sound() const {
-    return sound_object(world());
+    return state::sound_object(world());
 }
 
 void Playarea::start() {

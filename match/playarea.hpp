@@ -14,6 +14,7 @@
 
 #include "match/play_kind.hpp"
 #include "platform/core/component.hpp"
+#include "state/match_flags.hpp"
 
 namespace manja::art {
 class Image;
@@ -27,39 +28,25 @@ class Image;
 class Text;
 }  // namespace manja::ui
 
+namespace manja::state {
+class Sound_Manager;
+}
+
 namespace manja::match {
 
 class AdRequests;
-class Sound_Manager;
+using state::Sound_Manager;
 
-class Playarea : public Component {
+class Playarea : public Component, public state::MatchFlags {
   public:
     // The controller of the current play scene; null between play scenes.
     static inline Playarea* Instance = nullptr;
-
-    // A dialog or an end sequence owns the screen: controls and contacts are ignored, the levels
-    // clock stands still and no end check fires.
-    static inline int CHK_ALERT_OPEN = 0;
-    // The pause menu or the level info dialog is open: kites stop flying, the back key is idle.
-    static inline int CHK_PauseALERT_OPEN = 0;
-    // The player's kite has been cut and has not flown again yet.
-    static inline int CHK_GameOver = 0;
-    // An online match is over and its result is showing.
-    static inline int CHK_ShowResult = 0;
 
     // The clock of the levels mode and the offline room, seconds.
     static inline float timeLeft = 300;
     static inline float timeCount = 0;
     // Coins earned by the last finished match.
     static inline int LVL_Earn_Coin = 100;
-
-    // Puts every flag back to its first value, as a freshly loaded play scene has them.
-    static void reset_match_flags() {
-        CHK_ALERT_OPEN = 0;
-        CHK_PauseALERT_OPEN = 0;
-        CHK_GameOver = 0;
-        CHK_ShowResult = 0;
-    }
 
     // Lives left, the respawn countdown and the clock display.
     int LVL_MODE_KITE_LIFE = 1;

@@ -6,7 +6,6 @@
 #include "match/ad_requests.hpp"
 #include "match/play_area_menus.hpp"
 #include "match/playarea.hpp"
-#include "match/sound_manager.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/core/log.hpp"
@@ -15,6 +14,7 @@
 #include "platform/net/net_client.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/ui/button.hpp"
+#include "state/sound_manager.hpp"
 #include "state/stored_progress.hpp"
 
 namespace manja::match {

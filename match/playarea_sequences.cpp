@@ -6,11 +6,11 @@
 #include "kite/player_camera.hpp"
 #include "match/ad_requests.hpp"
 #include "match/playarea.hpp"
-#include "match/sound_manager.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/world.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/ui/text.hpp"
+#include "state/sound_manager.hpp"
 
 namespace manja::match {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "match/sound_manager.hpp"
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
+#include "state/sound_manager.hpp"
 
 namespace manja::state {
 namespace {
@@ -43,7 +43,7 @@ void BACK_PRESSED::update() {
 void BACK_PRESSED::BT_Sound() {
     GameObject* sound = world().find("SOUND");
     if (!sound) return;
-    if (auto* manager = sound->get_component<match::Sound_Manager>()) manager->BT_CLICK_Sound();
+    if (auto* manager = sound->get_component<state::Sound_Manager>()) manager->BT_CLICK_Sound();
 }
 
 }  // namespace manja::state

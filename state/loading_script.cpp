@@ -1,11 +1,11 @@
 #include "state/loading_script.hpp"
 
-#include "match/sound_manager.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/net/net_client.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/ui/slider.hpp"
+#include "state/sound_manager.hpp"
 
 namespace manja::state {
 
@@ -14,7 +14,7 @@ void Loading_Script::start() {
     w.set_time_scale(1);
     auto& store = w.services().get<prefs::PrefStore>();
     if (store.get_int("MUSIC") == 0) {
-        if (auto* sound = match::sound_object(w)) sound->BG_Play();
+        if (auto* sound = state::sound_object(w)) sound->BG_Play();
     }
 
     SceneManager& scenes = w.scenes();

@@ -3,11 +3,11 @@
 #include <string_view>
 
 #include "frontend/counter.hpp"
-#include "match/sound_manager.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/clip_library.hpp"
 #include "platform/audio/clip_names.hpp"
 #include "platform/core/world.hpp"
+#include "state/sound_manager.hpp"
 
 namespace manja::scenes {
 namespace {
@@ -31,7 +31,7 @@ GameObject& build_sound_object(World& w) {
     namespace c = audio::clips;
     auto* clips = w.services().find<audio::ClipLibrary>();
     GameObject& root = w.create("SOUND");
-    auto& m = root.add_component<match::Sound_Manager>();
+    auto& m = root.add_component<state::Sound_Manager>();
     // The free-coin timers count on this long-lived object too.
     root.add_component<frontend::Counter>();
     // Menu music plays from the start; the manager only raises or lowers its volume.

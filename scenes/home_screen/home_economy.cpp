@@ -5,7 +5,6 @@
 #include "frontend/free_coin_enable_disable.hpp"
 #include "frontend/home_screen.hpp"
 #include "frontend/kite_buy_select.hpp"
-#include "match/sound_manager.hpp"
 #include "platform/core/world.hpp"
 #include "platform/ui/animation.hpp"
 #include "platform/ui/button.hpp"
@@ -13,6 +12,7 @@
 #include "scenes/home_screen/economy_canvases.hpp"
 #include "scenes/home_screen/home_screen_parts.hpp"
 #include "scenes/home_screen/home_widgets.hpp"
+#include "state/sound_manager.hpp"
 
 namespace manja::scenes {
 
@@ -90,7 +90,7 @@ void build_home_economy(World& w, frontend::HomeScreen& home) {
     World* world = &w;
     home.recount_owned_items = [world] { frontend::recount_owned_items(*world); };
     home.restart_free_coin_timer = [world](int timer) {
-        auto* sound = match::sound_object(*world);
+        auto* sound = state::sound_object(*world);
         auto* counter = sound ? sound->get_component<frontend::Counter>() : nullptr;
         if (!counter) return;
         if (timer == 1) counter->FreeCoin_Disable();

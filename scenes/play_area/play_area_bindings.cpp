@@ -14,17 +14,17 @@
 #include "kite/rotation_kite_loop.hpp"
 #include "kite/texture_change.hpp"
 #include "kite/wind_script.hpp"
-#include "match/playarea_flags.hpp"
-#include "match/sound_manager.hpp"
 #include "platform/core/registry.hpp"
-#include "scenes/play_area/playarea_canvases.hpp"
 #include "scenes/play_area/play_area_menus_parts.hpp"
+#include "scenes/play_area/playarea_canvases.hpp"
+#include "state/match_flags.hpp"
+#include "state/sound_manager.hpp"
 
 namespace manja::scenes {
 
 using namespace manja::kite;
 using match::Playarea;
-using match::Sound_Manager;
+using state::Sound_Manager;
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include "scenes/play_area/play_area_scene.hpp"
 
 #include "kite/player_camera.hpp"
-#include "match/playarea_flags.hpp"
 #include "platform/core/world.hpp"
 #include "scenes/common/sound_object.hpp"
 #include "scenes/play_area/computer_kite_template.hpp"
@@ -9,6 +8,7 @@
 #include "scenes/play_area/play_area_menus_parts.hpp"
 #include "scenes/play_area/play_area_parts.hpp"
 #include "scenes/play_area/playarea_canvases.hpp"
+#include "state/match_flags.hpp"
 
 namespace manja::scenes {
 
@@ -17,7 +17,7 @@ namespace {
 void build(World& w) {
     // A fresh scene starts with fresh match flags; the controller then sets them for its play
     // kind when it starts.
-    match::Playarea::reset_match_flags();
+    state::MatchFlags::reset_match_flags();
 
     // The surviving sound manager of an earlier scene wins; this one is for a scene that is
     // loaded first.

@@ -12,7 +12,6 @@
 #include "frontend/fortune_wheel_manager.hpp"
 #include "frontend/free_coin_enable_disable.hpp"
 #include "frontend/kite_buy_select.hpp"
-#include "match/sound_manager.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/wall_clock.hpp"
 #include "platform/core/world.hpp"
@@ -24,6 +23,7 @@
 #include "scenes/common/sound_object.hpp"
 #include "scenes/home_screen/economy_canvases.hpp"
 #include "state/pref_keys.hpp"
+#include "state/sound_manager.hpp"
 #include "state/stored_progress.hpp"
 
 namespace manja::frontend::testing {
@@ -39,7 +39,7 @@ class AppRun {
   public:
     AppRun(prefs::PrefStore& store, std::int64_t local_now) : clock_(local_now, kOffsetMinutes) {
         Counter::instance = nullptr;
-        match::Sound_Manager::instance = nullptr;
+        state::Sound_Manager::instance = nullptr;
         world_.random().seed(3);
         world_.services().provide<prefs::PrefStore>(&store);
         world_.services().provide<WallClock>(&clock_);
@@ -47,7 +47,7 @@ class AppRun {
     }
     ~AppRun() {
         Counter::instance = nullptr;
-        match::Sound_Manager::instance = nullptr;
+        state::Sound_Manager::instance = nullptr;
     }
 
     // The whole economy content, as the home scene lays it out.

@@ -9,7 +9,6 @@
 #include "frontend/ads_controllers.hpp"
 #include "frontend/home_screen.hpp"
 #include "frontend/migration_holder.hpp"
-#include "match/sound_manager.hpp"
 #include "platform/ads/ad_service.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/wall_clock.hpp"
@@ -22,6 +21,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/scene_list.hpp"
+#include "state/sound_manager.hpp"
 
 namespace manja::frontend::testing {
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "match/sound_manager.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/audio/null_backend.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/slider.hpp"
+#include "state/sound_manager.hpp"
 #include "tests/frontend/home_screen_fixture.hpp"
 
 namespace manja::frontend::testing {
@@ -34,8 +34,8 @@ class HomeSettingsTest : public HomeScreenTest {
         Frames(1);
         ASSERT_TRUE(Shown("Setting_Page_Sound"));
     }
-    match::Sound_Manager& Sound() {
-        auto* s = match::sound_object(world_);
+    state::Sound_Manager& Sound() {
+        auto* s = state::sound_object(world_);
         EXPECT_NE(s, nullptr);
         return *s;
     }
@@ -46,7 +46,7 @@ class HomeSettingsTest : public HomeScreenTest {
         return Object(name).get_component<ui::Image>()->sprite;
     }
     std::vector<float> TapVolumes() {
-        match::Sound_Manager& s = Sound();
+        state::Sound_Manager& s = Sound();
         return {s.BT_Sound->volume(), s.BT_Sound_2->volume(), s.BT_Buy_Sound->volume(),
                 s.Coin_Collect->volume()};
     }
@@ -175,7 +175,7 @@ TEST_F(HomeSettingsTest, WithoutTheSoundObjectTheStoreIsStillWritten) {
     OpenSoundPage();
     world_.destroy(Object("SOUND"));
     Frames(1);
-    ASSERT_EQ(match::sound_object(world_), nullptr);
+    ASSERT_EQ(state::sound_object(world_), nullptr);
     Click("Music");
     EXPECT_EQ(Int("MUSIC"), 1);
     SliderNamed("Music_Slider").set_value(0.7f);

@@ -9,7 +9,7 @@
 namespace manja::kite::testing {
 namespace {
 
-using match::Playarea;
+using Playarea = state::MatchFlags;
 
 constexpr int kSpawners = 4;
 

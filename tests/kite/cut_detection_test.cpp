@@ -11,7 +11,7 @@
 namespace manja::kite::testing {
 namespace {
 
-using match::Playarea;
+using Playarea = state::MatchFlags;
 
 class PatchTest : public PlayAreaTest {
   protected:

@@ -8,8 +8,8 @@
 namespace manja::kite::testing {
 namespace {
 
-using match::Playarea;
-using match::Sound_Manager;
+using Playarea = state::MatchFlags;
+using state::Sound_Manager;
 
 class FlightTest : public PlayAreaTest {
   protected:

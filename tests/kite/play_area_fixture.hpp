@@ -10,8 +10,7 @@
 #include "kite/ai_flying_kite.hpp"
 #include "kite/flying_kite.hpp"
 #include "kite/player_camera.hpp"
-#include "match/playarea_flags.hpp"
-#include "match/sound_manager.hpp"
+#include "match/playarea.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/recording_device.hpp"
@@ -22,6 +21,8 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/play_area/play_area_scene.hpp"
+#include "state/match_flags.hpp"
+#include "state/sound_manager.hpp"
 
 namespace manja::kite::testing {
 
@@ -53,7 +54,7 @@ inline void reset_class_wide_state() {
     Player_Camera::Firki_Khech = false;
     Player_Camera::Health = 100;
     AI_FlyingKite::distance_Limit = 200;
-    match::Playarea::reset_match_flags();
+    state::MatchFlags::reset_match_flags();
 }
 
 class PlayAreaTest : public ::testing::Test {
@@ -129,7 +130,7 @@ class PlayAreaTest : public ::testing::Test {
     AI_FlyingKite& Computer(int n) {
         return *Object("AI_Kite_" + std::to_string(n)).get_component<AI_FlyingKite>();
     }
-    match::Sound_Manager& Sound() { return *match::Sound_Manager::instance; }
+    state::Sound_Manager& Sound() { return *state::Sound_Manager::instance; }
 
     // Puts the player's kite where it may not move by itself: far enough out for the idle hover,
     // which holds it at its last accepted place.

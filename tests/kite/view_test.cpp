@@ -8,7 +8,7 @@
 namespace manja::kite::testing {
 namespace {
 
-using match::Playarea;
+using Playarea = state::MatchFlags;
 
 // A direction from the player's view by its yaw and pitch (Euler degrees).
 Vec3 direction(float yaw, float pitch) {

@@ -6,7 +6,6 @@
 #include <fstream>
 
 #include "match/screenshot_files.hpp"
-#include "match/sound_manager.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/audio/clip_library.hpp"
@@ -20,6 +19,7 @@
 #include "platform/ui/slider.hpp"
 #include "scenes/common/sound_object.hpp"
 #include "scenes/play_area/play_area_menus_parts.hpp"
+#include "state/sound_manager.hpp"
 
 namespace manja::match {
 namespace {
@@ -69,7 +69,7 @@ class PlayAreaSettingsTest : public testing::Test {
         for (int i = 0; i < n; ++i) world.step_frame(1.0 / 60);
     }
     Playarea_Menus& Menus() { return *Playarea_Menus::Instance; }
-    Sound_Manager& Sound() { return *Sound_Manager::instance; }
+    state::Sound_Manager& Sound() { return *state::Sound_Manager::instance; }
 
     int Photos() const {
         int n = 0;

@@ -12,7 +12,7 @@ namespace manja::audio {
 class AudioSource;
 }
 
-namespace manja::match {
+namespace manja::state {
 
 class Sound_Manager : public Component {
   public:
@@ -75,4 +75,4 @@ class Sound_Manager : public Component {
 // The manager on the object named "SOUND", looked up at each use; null when absent.
 Sound_Manager* sound_object(const World& world);
 
-}  // namespace manja::match
+}  // namespace manja::state

@@ -1,4 +1,4 @@
-#include "match/sound_manager.hpp"
+#include "state/sound_manager.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "platform/prefs/pref_store.hpp"
 #include "scenes/common/sound_object.hpp"
 
-namespace manja::match {
+namespace manja::state {
 namespace {
 
 // Clips are made once for the whole suite; they take a while to synthesize.
@@ -109,4 +109,4 @@ TEST_F(SoundManagerTest, TheFirstManagerSurvivesLaterScenesWithItsMusic) {
 }
 
 }  // namespace
-}  // namespace manja::match
+}  // namespace manja::state

@@ -1,10 +1,10 @@
-#include "match/sound_manager.hpp"
+#include "state/sound_manager.hpp"
 
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/world.hpp"
 #include "platform/prefs/pref_store.hpp"
 
-namespace manja::match {
+namespace manja::state {
 namespace {
 
 void set_volume(audio::AudioSource* s, float v) {
@@ -129,4 +129,4 @@ void Sound_Manager::KaipoChe_Sound() {
     Kaipo_Che->play();
 }
 
-}  // namespace manja::match
+}  // namespace manja::state

@@ -1,3 +1,0 @@
-#pragma once
-// The play scene's shared match flags live on the play-scene controller.
-#include "match/playarea.hpp"
