@@ -37,7 +37,7 @@ using namespace manja::net::protocol;
 
 net::protocol::request::Rpc sample_call(int stamp) {
     return request::Rpc{
-        1001, "SendKhech_Dhil_Data", net::RpcTarget::Others, {stamp, 12.5f, std::string("Dhil")}};
+        5, "SendKhech_Dhil_Data", net::RpcTarget::Others, {stamp, 12.5f, std::string("Dhil")}};
 }
 
 void BM_EncodeRpc(benchmark::State& state) {
@@ -84,6 +84,8 @@ struct NullTransport final : server::Transport {
         bytes += b.size() * to.size();
     }
     void close(server::SessionId, DisconnectCode) override {}
+    std::size_t queued_bytes(server::SessionId) override { return 0; }
+    std::size_t queued_total() const override { return 0; }
     std::size_t bytes = 0;
 };
 

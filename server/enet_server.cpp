@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
+#include <cstring>
 #include <mutex>
 
 #include "platform/core/log.hpp"
@@ -17,6 +19,17 @@ namespace manja::server {
 using namespace net::protocol;
 
 namespace {
+
+// The server whose host is being serviced on this thread, for ENet's intercept callback.
+thread_local EnetServer* t_serving = nullptr;
+
+// A connection beyond the per-address limit still completes, so the service can say why it
+// refuses it; past these few more, ENet drops the handshake itself.
+constexpr std::size_t kSparePerAddress = 4;
+// What one queued command costs besides its data.
+constexpr std::size_t kCommandCost = sizeof(ENetOutgoingCommand);
+constexpr std::size_t kFragment = 1200;
+constexpr double kWalkInterval = 0.1;
 
 SessionId id_of(const ENetPeer* peer) {
     return static_cast<SessionId>(reinterpret_cast<std::uintptr_t>(peer->data));
@@ -32,9 +45,41 @@ enet_uint32 flags_for(std::uint8_t channel) {
     return channel == kReliableChannel ? ENET_PACKET_FLAG_RELIABLE : 0;
 }
 
+bool half_open(ENetPeerState state) {
+    return state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT ||
+           state == ENET_PEER_STATE_CONNECTION_PENDING ||
+           state == ENET_PEER_STATE_CONNECTION_SUCCEEDED;
+}
+
+// Whether a datagram opens a connection: addressed to no peer yet, its first command a
+// connect. ENet handles at most one connect per datagram.
+bool opens_connection(const ENetHost& host) {
+    const std::size_t size = host.receivedDataLength;
+    const enet_uint8* data = host.receivedData;
+    if (size < offsetof(ENetProtocolHeader, sentTime)) return false;
+    ENetProtocolHeader header;
+    std::memcpy(&header.peerID, data, sizeof header.peerID);
+    const enet_uint16 word = ENET_NET_TO_HOST_16(header.peerID);
+    const enet_uint16 peer =
+        word & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK);
+    if (peer != ENET_PROTOCOL_MAXIMUM_PEER_ID) return false;
+    std::size_t at = (word & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME)
+                         ? sizeof(ENetProtocolHeader)
+                         : offsetof(ENetProtocolHeader, sentTime);
+    if (host.checksum) at += sizeof(enet_uint32);
+    // A compressed body cannot be read here; ENet reads it only with a compressor set.
+    if (word & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) return true;
+    if (size <= at) return false;
+    return (data[at] & ENET_PROTOCOL_COMMAND_MASK) == ENET_PROTOCOL_COMMAND_CONNECT;
+}
+
 }  // namespace
 
 std::unique_ptr<EnetServer> EnetServer::create(const ServerConfig& config, std::string& error) {
+    if (auto problem = config_problem(config)) {
+        error = *problem;
+        return nullptr;
+    }
     if (!net::ensure_enet()) {
         error = "ENet could not start";
         return nullptr;
@@ -46,17 +91,19 @@ std::unique_ptr<EnetServer> EnetServer::create(const ServerConfig& config, std::
         return nullptr;
     }
     address.port = config.port;
-    // A few spare peers so a client past the limit hears why instead of timing out.
-    ENetHost* host = enet_host_create(&address, config.max_clients + 8, kChannelCount, 0, 0);
+    const std::size_t peers = config.max_clients + kSparePeers + config.limits.max_half_open;
+    ENetHost* host = enet_host_create(&address, peers, kChannelCount, 0, 0);
     if (!host) {
         error = "cannot listen on " + config.bind + ":" + std::to_string(config.port) +
-                " (in use or not allowed)";
+                " (the port is in use or not allowed)";
         return nullptr;
     }
     // ENet itself refuses to reassemble anything larger, so a claimed size costs nothing.
     const std::size_t packet = std::max<std::size_t>(config.limits.max_message_bytes, 256 * 1024);
     host->maximumPacketSize = packet;
     host->maximumWaitingData = 2 * packet;
+    host->duplicatePeers = config.limits.max_peers_per_address + kSparePerAddress;
+    host->intercept = &EnetServer::intercept;
     // Room for bursts while the thread is busy, so datagrams wait instead of being dropped
     // (and resent late). The system may cap these.
     enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, 4 * 1024 * 1024);
@@ -71,7 +118,13 @@ std::unique_ptr<EnetServer> EnetServer::create(const ServerConfig& config, std::
 }
 
 EnetServer::EnetServer(const ServerConfig& config, ENetHost* host, int wake_fd)
-    : service_(config, *this, clock_), host_(host), wake_fd_(wake_fd), bind_(config.bind) {
+    : service_(config, *this, clock_),
+      limits_(config.limits),
+      host_(host),
+      wake_fd_(wake_fd),
+      bind_(config.bind),
+      connect_guard_(config.limits.connects_per_address, 2 * config.limits.connects_per_address),
+      half_open_since_(host->peerCount, 0.0) {
     ENetAddress bound{};
     if (enet_socket_get_address(host_->socket, &bound) == 0) port_ = bound.port;
 }
@@ -93,12 +146,126 @@ ServiceStats EnetServer::stats() const {
 }
 
 void EnetServer::publish_stats() {
+    ServiceStats s = service_.stats();
+    s.handshakes_dropped = handshakes_dropped_;
+    s.handshakes_timed_out = handshakes_timed_out_;
     std::lock_guard lock(stats_mutex_);
-    stats_ = service_.stats();
+    stats_ = s;
 }
+
+// Handshakes ---------------------------------------------------------------------------------
+
+int EnetServer::intercept(ENetHost* host, ENetEvent*) {
+    EnetServer* self = t_serving;
+    if (!self || host != self->host_ || !opens_connection(*host)) return 0;
+    return self->admit_connect() ? 0 : 1;
+}
+
+bool EnetServer::admit_connect() {
+    // A resent connect of a handshake under way counts too: the count is an upper bound
+    // until the next walk recounts.
+    if (half_open_ >= limits_.max_half_open ||
+        !connect_guard_.allow(host_->receivedAddress.host, clock_.now_seconds())) {
+        ++handshakes_dropped_;
+        return false;
+    }
+    ++half_open_;
+    return true;
+}
+
+void EnetServer::walk_peers(double now) {
+    last_walk_ = now;
+    std::size_t open = 0;
+    for (std::size_t i = 0; i < host_->peerCount; ++i) {
+        ENetPeer& peer = host_->peers[i];
+        if (!half_open(peer.state)) {
+            half_open_since_[i] = 0;
+            continue;
+        }
+        if (half_open_since_[i] == 0) {
+            half_open_since_[i] = now;
+        } else if (now - half_open_since_[i] > limits_.handshake_timeout) {
+            // Never answered: the slot goes back, with no word to an address that may be forged.
+            enet_peer_reset(&peer);
+            half_open_since_[i] = 0;
+            ++handshakes_timed_out_;
+            continue;
+        }
+        ++open;
+    }
+    half_open_ = open;
+    for (auto& [id, info] : peers_) {
+        if (info.overloaded) continue;
+        measure(info);
+        // Over the memory budget, the clients holding the most go first.
+        if (queued_total_ > limits_.memory_budget_bytes &&
+            info.queued > limits_.replay_window_bytes) {
+            mark_overloaded(info, id);
+        }
+    }
+}
+
+// Queues -----------------------------------------------------------------------------------
+
+void EnetServer::measure(PeerInfo& info) {
+    std::size_t n = 0;
+    ENetPeer* peer = info.peer;
+    for (ENetList* list :
+         {&peer->outgoingCommands, &peer->sentReliableCommands, &peer->sentUnreliableCommands}) {
+        for (ENetListIterator it = enet_list_begin(list); it != enet_list_end(list);
+             it = enet_list_next(it)) {
+            const auto* command = reinterpret_cast<const ENetOutgoingCommand*>(it);
+            n += kCommandCost + (command->packet ? command->fragmentLength : 0);
+        }
+    }
+    queued_total_ = queued_total_ - info.queued + n;
+    info.queued = n;
+}
+
+void EnetServer::queue(PeerInfo& info, SessionId id, std::size_t bytes) {
+    const std::size_t cost = bytes + (bytes / kFragment + 1) * kCommandCost;
+    info.queued += cost;
+    queued_total_ += cost;
+    if (info.queued <= limits_.max_queued_bytes) return;
+    measure(info);
+    if (info.queued > limits_.max_queued_bytes) mark_overloaded(info, id);
+}
+
+void EnetServer::mark_overloaded(PeerInfo& info, SessionId id) {
+    if (info.overloaded) return;
+    info.overloaded = true;
+    overloaded_.push_back(id);
+}
+
+void EnetServer::send_overloaded_away() {
+    while (!overloaded_.empty()) {
+        const SessionId id = overloaded_.back();
+        overloaded_.pop_back();
+        const auto it = peers_.find(id);
+        if (it == peers_.end()) continue;
+        const std::size_t queued = it->second.queued;
+        ENetPeer* peer = it->second.peer;
+        // Drops everything that waited for the peer and tells it why in the disconnect itself.
+        enet_peer_disconnect(peer, static_cast<enet_uint32>(DisconnectCode::Overloaded));
+        peer->data = nullptr;
+        queued_total_ -= queued;
+        peers_.erase(it);
+        service_.on_overloaded(id, queued);
+    }
+}
+
+std::size_t EnetServer::queued_bytes(SessionId session) {
+    const auto it = peers_.find(session);
+    if (it == peers_.end()) return 0;
+    measure(it->second);
+    return it->second.queued;
+}
+
+// Serving ----------------------------------------------------------------------------------
 
 void EnetServer::run() {
     log::info("manja-server listening on " + bind_ + ":" + std::to_string(port_));
+    t_serving = this;
     ENetEvent event;
     using Clock = std::chrono::steady_clock;
     // Each pass of ENet walks every peer, however few datagrams arrived; under load a pass
@@ -120,10 +287,15 @@ void EnetServer::run() {
         last_pass = Clock::now();
         std::uint64_t count = 0;
         [[maybe_unused]] const auto n = ::read(wake_fd_, &count, sizeof count);
-        while (enet_host_service(host_, &event, 0) > 0) handle(event);
+        while (enet_host_service(host_, &event, 0) > 0) {
+            handle(event);
+            send_overloaded_away();
+        }
         service_.tick();
-        enet_host_flush(host_);
         const double now = clock_.now_seconds();
+        if (now - last_walk_ >= kWalkInterval) walk_peers(now);
+        send_overloaded_away();
+        enet_host_flush(host_);
         if (now - last_stats_ >= 0.1) {
             last_stats_ = now;
             publish_stats();
@@ -136,12 +308,14 @@ void EnetServer::run() {
     while (!peers_.empty() && clock_.now_seconds() < until) {
         if (enet_host_service(host_, &event, 10) > 0) handle(event);
     }
-    for (auto& [id, peer] : peers_) {
+    for (auto& [id, info] : peers_) {
         service_.on_disconnect(id);
-        enet_peer_reset(peer);
+        enet_peer_reset(info.peer);
     }
     peers_.clear();
+    queued_total_ = 0;
     publish_stats();
+    t_serving = nullptr;
     log::info("manja-server stopped");
 }
 
@@ -150,7 +324,7 @@ void EnetServer::handle(ENetEvent& event) {
         case ENET_EVENT_TYPE_CONNECT: {
             const SessionId id = next_session_++;
             event.peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
-            peers_[id] = event.peer;
+            peers_[id] = PeerInfo{event.peer};
             service_.on_connect(id, address_text(event.peer->address));
             break;
         }
@@ -167,7 +341,10 @@ void EnetServer::handle(ENetEvent& event) {
             const SessionId id = id_of(event.peer);
             if (id != 0) {
                 service_.on_disconnect(id);
-                peers_.erase(id);
+                if (const auto it = peers_.find(id); it != peers_.end()) {
+                    queued_total_ -= it->second.queued;
+                    peers_.erase(it);
+                }
                 event.peer->data = nullptr;
             }
             break;
@@ -178,19 +355,25 @@ void EnetServer::handle(ENetEvent& event) {
 }
 
 void EnetServer::send(SessionId to, std::uint8_t channel, std::span<const std::uint8_t> bytes) {
-    const auto it = peers_.find(to);
-    if (it == peers_.end()) return;
-    ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags_for(channel));
-    if (packet && enet_peer_send(it->second, channel, packet) != 0) enet_packet_destroy(packet);
+    send_many({&to, 1}, channel, bytes);
 }
 
 void EnetServer::send_many(std::span<const SessionId> to, std::uint8_t channel,
                            std::span<const std::uint8_t> bytes) {
+    if (bytes.size() > host_->maximumPacketSize) {
+        // The service keeps what it sends under this; say so loudly if it ever does not.
+        log::error("a message of " + std::to_string(bytes.size()) + " bytes is over the " +
+                   std::to_string(host_->maximumPacketSize) + " ENet sends; not sent");
+        return;
+    }
     ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags_for(channel));
     if (!packet) return;
     for (SessionId id : to) {
         const auto it = peers_.find(id);
-        if (it != peers_.end()) enet_peer_send(it->second, channel, packet);
+        if (it == peers_.end() || it->second.overloaded) continue;
+        if (enet_peer_send(it->second.peer, channel, packet) == 0) {
+            queue(it->second, id, bytes.size());
+        }
     }
     // Each accepting peer holds a reference; a packet nobody took is ours to free.
     if (packet->referenceCount == 0) enet_packet_destroy(packet);
@@ -199,7 +382,7 @@ void EnetServer::send_many(std::span<const SessionId> to, std::uint8_t channel,
 void EnetServer::close(SessionId session, DisconnectCode code) {
     const auto it = peers_.find(session);
     if (it == peers_.end()) return;
-    enet_peer_disconnect_later(it->second, static_cast<enet_uint32>(code));
+    enet_peer_disconnect_later(it->second.peer, static_cast<enet_uint32>(code));
 }
 
 }  // namespace manja::server

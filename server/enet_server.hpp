@@ -2,6 +2,10 @@
 // manja-server's network: an ENet host on one UDP port with a reliable channel for
 // operations, calls and events and an unreliable sequenced one for object state, feeding the
 // Service on one thread. stop() may be called from any thread or a signal handler.
+//
+// It keeps connections from locking the server up: connection attempts are limited per
+// address and half-open handshakes in number and time before they can take a slot, and a
+// client whose queue of unacknowledged bytes passes its bound is sent away.
 
 #include <atomic>
 #include <cstdint>
@@ -9,7 +13,9 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
+#include "server/connect_guard.hpp"
 #include "server/server_clock.hpp"
 #include "server/server_config.hpp"
 #include "server/service.hpp"
@@ -43,21 +49,47 @@ class EnetServer final : public Transport {
     void send_many(std::span<const SessionId> to, std::uint8_t channel,
                    std::span<const std::uint8_t> bytes) override;
     void close(SessionId session, net::protocol::DisconnectCode code) override;
+    std::size_t queued_bytes(SessionId session) override;
+    std::size_t queued_total() const override { return queued_total_; }
 
   private:
+    struct PeerInfo {
+        _ENetPeer* peer = nullptr;
+        std::size_t queued = 0;  // measured, plus what was sent since: never below the truth
+        bool overloaded = false;
+    };
+
     EnetServer(const ServerConfig& config, _ENetHost* host, int wake_fd);
     void handle(_ENetEvent& event);
     void publish_stats();
+    // Called by ENet for every datagram before it is handled; 1 drops it.
+    static int intercept(_ENetHost* host, _ENetEvent* event);
+    bool admit_connect();
+    void queue(PeerInfo& info, SessionId id, std::size_t bytes);
+    void measure(PeerInfo& info);
+    void mark_overloaded(PeerInfo& info, SessionId id);
+    void send_overloaded_away();
+    // Times out half-open handshakes and measures every queue; a few times a second.
+    void walk_peers(double now);
 
     ServerClock clock_;
     Service service_;
+    Limits limits_;
     _ENetHost* host_;
     int wake_fd_;
     std::uint16_t port_ = 0;
     std::string bind_;
     std::atomic<bool> stop_{false};
-    std::unordered_map<SessionId, _ENetPeer*> peers_;
+    std::unordered_map<SessionId, PeerInfo> peers_;
     SessionId next_session_ = 1;
+    std::size_t queued_total_ = 0;
+    std::vector<SessionId> overloaded_;
+    ConnectGuard connect_guard_;
+    std::vector<double> half_open_since_;  // by peer slot; 0 when the slot is not half-open
+    std::size_t half_open_ = 0;
+    double last_walk_ = 0;
+    std::uint64_t handshakes_dropped_ = 0;
+    std::uint64_t handshakes_timed_out_ = 0;
     mutable std::mutex stats_mutex_;
     ServiceStats stats_;
     double last_stats_ = 0;

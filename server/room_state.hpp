@@ -22,6 +22,7 @@ struct RoomState;
 struct Session {
     SessionId id = 0;
     std::string address;
+    std::string ip;  // the address without its port
     double connected_at = 0;
     bool welcomed = false;
     std::string token;
@@ -35,6 +36,9 @@ struct Session {
     double last_limit_notice = -1e9;
     int malformed = 0;
     bool closing = false;
+    // A late joiner receives the room's buffered calls as its queue drains, from this one on.
+    bool replaying = false;
+    std::uint64_t replay_next = 0;
 };
 
 struct Member {
@@ -53,6 +57,7 @@ struct NetObject {
 };
 
 struct BufferedCall {
+    std::uint64_t seq = 0;  // the room's count of kept calls, rising
     int sender = 0;
     int view_id = 0;
     net::protocol::Bytes event;  // the encoded Rpc event, sent as it is to late joiners
@@ -69,7 +74,10 @@ struct RoomState {
     std::string level;
     std::map<int, NetObject> objects;         // by root view id
     std::unordered_map<int, int> view_owner;  // every view id of those objects -> root
-    std::vector<BufferedCall> buffered;
+    std::vector<BufferedCall> buffered;       // in seq order
+    std::uint64_t next_call_seq = 0;
+    std::size_t buffered_bytes = 0;
+    std::size_t state_bytes = 0;  // what a joiner's snapshot holds, estimated from above
     SessionId creator = 0;
     bool listed = false;  // in the lobby's list as last pushed
     bool dirty = false;   // to be pushed

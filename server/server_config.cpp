@@ -10,7 +10,7 @@
 namespace manja::server {
 namespace {
 
-enum class Kind { Text, Port, Count, Number, Versions, LogLevel };
+enum class Kind { Text, Port, Count, Megabytes, Number, Versions, LogLevel };
 
 struct Setting {
     const char* flag;  // without the leading "--"
@@ -50,8 +50,29 @@ const Setting kSettings[] = {
      limit<&Limits::message_burst>},
     {"max-buffered-calls", Kind::Count, "buffered remote calls per room",
      limit<&Limits::max_buffered_calls>},
+    {"max-buffered-bytes", Kind::Count, "bytes of buffered remote calls per room",
+     limit<&Limits::max_buffered_bytes>},
+    {"max-room-state-bytes", Kind::Count, "bytes of a room's state as a joiner receives it",
+     limit<&Limits::max_room_state_bytes>},
+    {"max-lobby-entry-bytes", Kind::Count, "bytes of a room's lobby-visible properties",
+     limit<&Limits::max_lobby_entry_bytes>},
     {"max-objects-per-client", Kind::Count, "network-created objects per client",
      limit<&Limits::max_objects_per_client>},
+    {"max-queued-bytes", Kind::Count, "bytes waiting for one client before it is sent away",
+     limit<&Limits::max_queued_bytes>},
+    {"memory-budget-mb", Kind::Megabytes, "memory for calls, rooms and queues, in MiB",
+     limit<&Limits::memory_budget_bytes>},
+    {"max-peers-per-address", Kind::Count, "connections from one IP address",
+     limit<&Limits::max_peers_per_address>},
+    {"connects-per-address", Kind::Number, "connection attempts a second from one IP address",
+     limit<&Limits::connects_per_address>},
+    {"kick-cooldown", Kind::Number, "seconds before a client sent away may reconnect",
+     limit<&Limits::kick_cooldown>},
+    {"handshake-timeout", Kind::Number, "seconds a half-open connection may hold a slot",
+     limit<&Limits::handshake_timeout>},
+    {"max-half-open", Kind::Count, "half-open connections at once", limit<&Limits::max_half_open>},
+    {"hello-timeout", Kind::Number, "seconds a new connection has to introduce itself",
+     limit<&Limits::hello_timeout>},
 };
 
 std::string env_name(std::string_view flag) {
@@ -84,6 +105,12 @@ bool apply(const Setting& s, const std::string& text, ServerConfig& c, std::stri
             std::uint64_t v = 0;
             if (!whole(v) || v == 0 || v > 1'000'000'000) return bad("a positive whole number");
             *static_cast<std::size_t*>(s.field(c)) = static_cast<std::size_t>(v);
+            return true;
+        }
+        case Kind::Megabytes: {
+            std::uint64_t v = 0;
+            if (!whole(v) || v == 0 || v > 1'000'000) return bad("a positive whole number of MiB");
+            *static_cast<std::size_t*>(s.field(c)) = static_cast<std::size_t>(v) * 1024 * 1024;
             return true;
         }
         case Kind::Number: {
@@ -125,6 +152,29 @@ bool apply(const Setting& s, const std::string& text, ServerConfig& c, std::stri
 }
 
 }  // namespace
+
+std::size_t max_clients_possible(const Limits& limits) {
+    const std::size_t reserved = kSparePeers + limits.max_half_open;
+    return kMaxEnetPeers > reserved ? kMaxEnetPeers - reserved : 0;
+}
+
+std::optional<std::string> config_problem(const ServerConfig& c) {
+    const std::size_t most = max_clients_possible(c.limits);
+    if (c.max_clients > most) {
+        return "--max-clients " + std::to_string(c.max_clients) +
+               " is more than one server can hold: an ENet host has at most " +
+               std::to_string(kMaxEnetPeers) + " peers, " +
+               std::to_string(kSparePeers + c.limits.max_half_open) +
+               " of them kept for connections being made (--max-half-open), so at most " +
+               std::to_string(most) + " players";
+    }
+    if (c.limits.replay_window_bytes >= c.limits.max_queued_bytes) {
+        return "--max-queued-bytes must be more than the " +
+               std::to_string(c.limits.replay_window_bytes) +
+               " bytes a late joiner is sent at once";
+    }
+    return std::nullopt;
+}
 
 ServerConfig loopback_config() {
     ServerConfig c;
@@ -189,6 +239,10 @@ std::optional<ParsedConfig> parse_config(const std::vector<std::string>& args, c
         }
         if (!apply(*found, *value, out.config, error)) return std::nullopt;
     }
+    if (auto problem = config_problem(out.config)) {
+        error = std::move(*problem);
+        return std::nullopt;
+    }
     return out;
 }
 
@@ -201,7 +255,7 @@ std::string config_help() {
         "MANJA_LOG_LEVEL. SIGINT or SIGTERM stops the server cleanly.\n\n";
     for (const Setting& s : kSettings) {
         std::string line = std::string("  --") + s.flag;
-        line.resize(26, ' ');
+        line.resize(30, ' ');
         out += line + s.help + "\n";
     }
     return out;

@@ -25,13 +25,34 @@ struct Limits {
     std::size_t max_rooms = 10000;
     double message_rate = 120;  // messages per second a client may send, on average
     double message_burst = 240;
-    std::size_t max_buffered_calls = 2048;  // per room
+    std::size_t max_buffered_calls = 2048;          // per room
+    std::size_t max_buffered_bytes = 256 * 1024;    // per room
+    std::size_t max_room_state_bytes = 128 * 1024;  // a room's snapshot as a joiner gets it
+    std::size_t max_lobby_entry_bytes = 1024;       // a room's lobby-visible properties
     std::size_t max_objects_per_client = 64;
     std::size_t max_views_per_object = 16;
+    // What may wait for one client unsent or unacknowledged; past it the client is sent away.
+    std::size_t max_queued_bytes = 1024 * 1024;
+    // A late joiner's buffered calls go out while less than this waits for it.
+    std::size_t replay_window_bytes = 64 * 1024;
+    // Buffered calls, room state and everything waiting for clients, all together.
+    std::size_t memory_budget_bytes = std::size_t{512} * 1024 * 1024;
+    std::size_t max_peers_per_address = 32;
+    double connects_per_address = 4;   // connection attempts a second from one address
+    double kick_cooldown = 10.0;       // seconds before a client sent away may come back
+    double handshake_timeout = 2.0;    // seconds a half-open connection may hold a slot
+    std::size_t max_half_open = 256;   // half-open connections at once
     int max_malformed = 16;            // malformed messages before the client is sent away
     double hello_timeout = 5.0;        // seconds a new connection has to introduce itself
     double room_list_interval = 0.05;  // seconds between pushes of room-list changes
 };
+
+// One ENet host holds at most this many peers.
+inline constexpr std::size_t kMaxEnetPeers = 4095;
+// Peers beyond the players: a client past the limit hears why instead of timing out.
+inline constexpr std::size_t kSparePeers = 8;
+// Players one server can hold with these limits.
+std::size_t max_clients_possible(const Limits& limits);
 
 struct ServerConfig {
     std::string bind = "0.0.0.0";
@@ -58,5 +79,7 @@ struct ParsedConfig {
 std::optional<ParsedConfig> parse_config(const std::vector<std::string>& args, const EnvLookup& env,
                                          std::string& error);
 std::string config_help();
+// What makes the settings unusable together, in words for the operator.
+std::optional<std::string> config_problem(const ServerConfig& config);
 
 }  // namespace manja::server

@@ -1,9 +1,11 @@
 #include "server/service.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 
 #include "platform/core/log.hpp"
+#include "server/log_text.hpp"
 
 namespace manja::server {
 
@@ -28,6 +30,15 @@ std::string quoted(const std::string& s) {
     return "\"" + s + "\"";
 }
 
+// "1.2.3.4:5678" -> "1.2.3.4"; a text without a port is the address itself.
+std::string ip_of(const std::string& address) {
+    const auto colon = address.rfind(':');
+    return colon == std::string::npos ? address : address.substr(0, colon);
+}
+
+// Addresses remembered as sent away, at most; more are not held back.
+constexpr std::size_t kMaxCooldowns = 65536;
+
 }  // namespace
 
 Service::Service(const ServerConfig& config, Transport& transport, const ServerClock& clock)
@@ -47,15 +58,35 @@ ServiceStats Service::stats() const {
     ServiceStats s = stats_;
     s.sessions = sessions_.size();
     s.rooms = rooms_.size();
+    s.buffered_bytes = buffered_bytes_;
+    s.room_state_bytes = state_bytes_;
+    s.queued_bytes = transport_.queued_total();
     return s;
+}
+
+std::size_t Service::memory_in_use() const {
+    return buffered_bytes_ + state_bytes_ + transport_.queued_total();
+}
+
+std::optional<Service::Problem> Service::budget_problem(std::size_t more,
+                                                        std::string_view what) const {
+    if (memory_in_use() + more <= config_.limits.memory_budget_bytes) return std::nullopt;
+    return Problem{ErrorCode::LimitExceeded,
+                   "the server is at its memory budget; " + std::string(what)};
 }
 
 // Sending ----------------------------------------------------------------------------------
 
-void Service::send_encoded_room(RoomState& room, std::uint8_t channel, SessionId except) {
+void Service::send_encoded_room(RoomState& room, std::uint8_t channel, SessionId except,
+                                bool skip_replaying) {
     recipients_.clear();
     for (SessionId id : room.sessions) {
-        if (id != except) recipients_.push_back(id);
+        if (id == except) continue;
+        if (skip_replaying) {
+            const Session* s = session(id);
+            if (s && s->replaying) continue;
+        }
+        recipients_.push_back(id);
     }
     if (recipients_.empty()) return;
     stats_.messages_relayed += recipients_.size();
@@ -67,7 +98,7 @@ void Service::error(Session& s, ErrorCode code, std::string message) {
 }
 
 void Service::refuse(Session& s, RefuseReason reason, std::string message) {
-    log::warning("refused " + s.address + ": " + message);
+    log::warning("refused " + s.address + ": " + log_escaped(message));
     send(s, event::Refused{reason, std::move(message)});
     s.closing = true;
     transport_.close(s.id, DisconnectCode::Refused);
@@ -76,10 +107,17 @@ void Service::refuse(Session& s, RefuseReason reason, std::string message) {
 void Service::malformed(Session& s, const std::string& why) {
     ++stats_.malformed;
     ++s.malformed;
-    log::warning("malformed message from " + s.address + ": " + why);
+    log::warning("malformed message from " + s.address + ": " + log_escaped(why));
     if (s.malformed >= config_.limits.max_malformed) {
+        const double cooldown = config_.limits.kick_cooldown;
+        if (cooldown_until_.size() < kMaxCooldowns) {
+            cooldown_until_[s.ip] = clock_.now_seconds() + cooldown;
+        }
+        ++stats_.kicked;
         refuse(s, RefuseReason::TooManyErrors,
-               "too many malformed messages (" + std::to_string(s.malformed) + ")");
+               "too many malformed messages (" + std::to_string(s.malformed) +
+                   "); this address may connect again in " +
+                   std::to_string(static_cast<int>(std::ceil(cooldown))) + " s");
         return;
     }
     error(s, ErrorCode::InvalidRequest, "malformed message: " + why);
@@ -145,27 +183,81 @@ bool Service::in_room(Session& s, std::string_view request) {
     return false;
 }
 
+bool Service::refused_unless_master(Session& s, std::string_view what) {
+    if (s.room->master_actor == s.actor) return false;
+    ++stats_.refused_writes;
+    error(s, ErrorCode::NotAllowed,
+          std::string(what) + " is the master client's (player " +
+              std::to_string(s.room->master_actor) + "), not player " + std::to_string(s.actor) +
+              "'s");
+    return true;
+}
+
 // Connections ------------------------------------------------------------------------------
 
 void Service::on_connect(SessionId id, std::string address) {
+    const double now = clock_.now_seconds();
     Session& s = sessions_[id];
     s.id = id;
     s.address = std::move(address);
-    s.connected_at = clock_.now_seconds();
+    s.ip = ip_of(s.address);
+    s.connected_at = now;
     s.rate = RateLimiter(config_.limits.message_rate, config_.limits.message_burst);
+    const std::size_t from_ip = ++sessions_per_ip_[s.ip];
+    const auto cooldown = cooldown_until_.find(s.ip);
+    if (cooldown != cooldown_until_.end() && cooldown->second > now) {
+        return refuse(s, RefuseReason::CoolingDown,
+                      "this address was sent away a moment ago; it may connect again in " +
+                          std::to_string(static_cast<int>(std::ceil(cooldown->second - now))) +
+                          " s");
+    }
+    if (from_ip > config_.limits.max_peers_per_address) {
+        return refuse(s, RefuseReason::TooManyFromAddress,
+                      "too many connections from this address (the limit is " +
+                          std::to_string(config_.limits.max_peers_per_address) + ")");
+    }
     if (sessions_.size() > config_.max_clients) {
-        refuse(s, RefuseReason::ServerFull,
-               "the server is full (" + std::to_string(config_.max_clients) + " players)");
+        return refuse(s, RefuseReason::ServerFull,
+                      "the server is full (" + std::to_string(config_.max_clients) + " players)");
+    }
+    if (memory_in_use() > config_.limits.memory_budget_bytes) {
+        refuse(s, RefuseReason::ServerFull, "the server is full (at its memory budget)");
     }
 }
 
 void Service::on_disconnect(SessionId id) {
     Session* s = session(id);
     if (!s) return;
+    stop_replay(*s);
     if (s->room) leave(*s, false);
     leave_lobby(*s);
-    if (s->welcomed) log::info("player " + quoted(s->nick_name) + " (" + s->address + ") left");
+    if (s->welcomed) {
+        log::info("player " + log_quoted(s->nick_name) + " (" + s->address + ") left");
+    }
+    if (const auto it = sessions_per_ip_.find(s->ip); it != sessions_per_ip_.end()) {
+        if (--it->second == 0) sessions_per_ip_.erase(it);
+    }
     sessions_.erase(id);
+}
+
+void Service::on_overloaded(SessionId id, std::size_t queued) {
+    Session* s = session(id);
+    if (!s) return;
+    ++stats_.overloaded;
+    ++stats_.kicked;
+    log::warning("sent away " + s->address + " (player " + log_quoted(s->nick_name) +
+                 "): " + std::to_string(queued) + " bytes waited for it; the limit is " +
+                 std::to_string(config_.limits.max_queued_bytes));
+    if (cooldown_until_.size() < kMaxCooldowns) {
+        cooldown_until_[s->ip] = clock_.now_seconds() + config_.limits.kick_cooldown;
+    }
+    on_disconnect(id);
+}
+
+void Service::forget_cooldowns(double now) {
+    if (now - last_cooldown_sweep_ < 1.0) return;
+    last_cooldown_sweep_ = now;
+    std::erase_if(cooldown_until_, [&](const auto& entry) { return entry.second <= now; });
 }
 
 void Service::on_message(SessionId id, std::uint8_t channel, std::span<const std::uint8_t> bytes) {
@@ -214,6 +306,12 @@ void Service::tick() {
         last_room_list_ = now;
         push_room_list();
     }
+    // Pumping may finish a replay, which takes the session off the list.
+    for (std::size_t i = replaying_.size(); i-- > 0;) {
+        if (i >= replaying_.size()) continue;
+        if (Session* s = session(replaying_[i])) pump_replay(*s);
+    }
+    forget_cooldowns(now);
 }
 
 void Service::shutdown() {
@@ -255,8 +353,8 @@ void Service::handle(Session& s, request::Hello& m) {
     s.welcomed = true;
     s.token = new_token();
     s.app_version = m.app_version;
-    s.nick_name = m.nick_name;
-    log::info("player " + quoted(s.nick_name) + " connected from " + s.address);
+    s.nick_name = clean_name(m.nick_name);
+    log::info("player " + log_quoted(s.nick_name) + " connected from " + s.address);
     const Limits& l = config_.limits;
     send(s,
          event::Welcome{s.token, clock_.now_us(), static_cast<std::uint32_t>(l.max_message_bytes),
@@ -274,7 +372,7 @@ void Service::handle(Session& s, request::SetNickName& m) {
             s, ErrorCode::LimitExceeded,
             "nick name is longer than " + std::to_string(config_.limits.max_name_bytes) + " bytes");
     }
-    s.nick_name = m.nick_name;
+    s.nick_name = clean_name(m.nick_name);
     // The room keeps the name the player entered with; the new one goes with the next join.
 }
 

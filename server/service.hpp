@@ -4,6 +4,7 @@
 // connections, messages and the passing of time, and answers through a Transport. Every
 // event it sends names its sender from the session the request came in on.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -32,6 +33,16 @@ struct ServiceStats {
     std::uint64_t messages_relayed = 0;
     std::uint64_t malformed = 0;
     std::uint64_t limited = 0;
+    std::uint64_t refused_writes = 0;  // writes and calls the sender had no right to
+    std::uint64_t kicked = 0;          // sessions sent away for what they did
+    std::size_t buffered_bytes = 0;    // buffered calls of every room
+    std::size_t room_state_bytes = 0;  // properties and players of every room
+    std::size_t queued_bytes = 0;      // waiting for clients
+    // Connections refused below the service: dropped handshakes (attempt rate, half-open
+    // limit) and half-open connections timed out. Filled in by the network.
+    std::uint64_t handshakes_dropped = 0;
+    std::uint64_t handshakes_timed_out = 0;
+    std::uint64_t overloaded = 0;  // clients sent away for falling behind
 };
 
 class Service {
@@ -44,6 +55,9 @@ class Service {
     void on_connect(SessionId id, std::string address);
     void on_disconnect(SessionId id);
     void on_message(SessionId id, std::uint8_t channel, std::span<const std::uint8_t> bytes);
+    // The network found `queued` bytes waiting for the session, past what it may hold, and
+    // has dropped them; the session is gone when this returns.
+    void on_overloaded(SessionId id, std::size_t queued);
     // Timeouts and the lobby's room-list pushes; called often.
     void tick();
     // Tells every session that the server is going away.
@@ -60,7 +74,10 @@ class Service {
     void send(Session& to, const Event& event);
     template <class Event>
     void send_room(RoomState& room, const Event& event, SessionId except = 0);
-    void send_encoded_room(RoomState& room, std::uint8_t channel, SessionId except);
+    // Late joiners still receiving the buffer are skipped when `skip_replaying`: the call
+    // reaches them in its place in the buffer.
+    void send_encoded_room(RoomState& room, std::uint8_t channel, SessionId except,
+                           bool skip_replaying = false);
     void error(Session& s, net::ErrorCode code, std::string message);
     void refuse(Session& s, net::protocol::RefuseReason reason, std::string message);
     void malformed(Session& s, const std::string& why);
@@ -77,6 +94,18 @@ class Service {
     // Sends the problem as an error event; true when there was one.
     bool refused(Session& s, const std::optional<Problem>& problem);
     bool in_room(Session& s, std::string_view request);
+    // Refuses a request that only the room's master client may make.
+    bool refused_unless_master(Session& s, std::string_view what);
+    // Memory: what the service and the network hold for clients, against the budget.
+    std::size_t memory_in_use() const;
+    std::optional<Problem> budget_problem(std::size_t more, std::string_view what) const;
+    // Whether the room's state may grow by `more` bytes (a join, a write).
+    std::optional<Problem> room_growth_problem(const RoomState& room, std::size_t more) const;
+    std::optional<Problem> lobby_entry_problem(const net::PropertySet& held,
+                                               const net::PropertySet& changes,
+                                               const std::vector<std::string>& keys) const;
+    void update_state_bytes(RoomState& room);
+    void forget_cooldowns(double now);
 
     void handle(Session& s, net::protocol::request::Hello& m);
     void handle(Session& s, net::protocol::request::Ping& m);
@@ -103,6 +132,12 @@ class Service {
     void enter(Session& s, RoomState& room, net::PropertySet props, bool created);
     void leave(Session& s, bool tell_leaver);
     void remove_room(RoomState& room);
+    // Buffered calls: kept, dropped, and streamed to a late joiner as its queue allows.
+    void keep_call(RoomState& room, int sender, int view_id);
+    template <class Pred>
+    void drop_buffered_if(RoomState& room, Pred pred);
+    void pump_replay(Session& s);
+    void stop_replay(Session& s);
     // Tells everyone but `except`.
     void destroy_object(RoomState& room, int root_view, SessionId except);
     void mark_dirty(RoomState& room);
@@ -126,8 +161,26 @@ class Service {
     double last_hello_check_ = 0;
     Bytes out_;  // the message being sent, reused
     std::vector<SessionId> recipients_;
+    std::vector<SessionId> replaying_;
+    std::size_t buffered_bytes_ = 0;
+    std::size_t state_bytes_ = 0;
+    // Connections by IP address, and addresses sent away with when they may return
+    // (bounded: an address is forgotten once it may return).
+    std::unordered_map<std::string, std::size_t> sessions_per_ip_;
+    std::unordered_map<std::string, double> cooldown_until_;
+    double last_cooldown_sweep_ = 0;
     ServiceStats stats_;
 };
+
+template <class Pred>
+void Service::drop_buffered_if(RoomState& room, Pred pred) {
+    std::erase_if(room.buffered, [&](const BufferedCall& c) {
+        if (!pred(c)) return false;
+        room.buffered_bytes -= c.event.size();
+        buffered_bytes_ -= c.event.size();
+        return true;
+    });
+}
 
 template <class Event>
 void Service::send(Session& to, const Event& event) {

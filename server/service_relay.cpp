@@ -25,19 +25,68 @@ void Service::handle(Session& s, request::Rpc& m) {
         if (refused(s, value_problem(v, "call " + m.name))) return;
     }
     RoomState& room = *s.room;
-    const net::RpcTarget target = m.target;
     const int view_id = m.view_id;
-    event::Rpc relayed{s.actor, view_id, std::move(m.name), std::move(m.params)};
-    encode(relayed, out_);
-    // The sender ran calls to everyone itself; only the others hear it from here.
-    send_encoded_room(room, kReliableChannel, s.id);
-    if (target != net::RpcTarget::AllBuffered) return;
-    if (room.buffered.size() >= config_.limits.max_buffered_calls) {
-        return error(s, ErrorCode::LimitExceeded,
-                     "the room keeps at most " + std::to_string(config_.limits.max_buffered_calls) +
-                         " buffered calls; call " + relayed.name + " was sent but not kept");
+    // A call goes through one of the scene's own views or a view of an object in this room.
+    if (view_id >= kViewIdsPerActor && !room.view_owner.contains(view_id)) {
+        ++stats_.refused_writes;
+        return error(s, ErrorCode::InvalidRequest,
+                     "call " + m.name + " names view " + std::to_string(view_id) +
+                         ", which is neither a scene view nor a view of an object in this room");
     }
-    room.buffered.push_back(BufferedCall{s.actor, view_id, out_});
+    const bool buffered = m.target == net::RpcTarget::AllBuffered;
+    std::string name = std::move(m.name);
+    encode(event::Rpc{s.actor, view_id, name, std::move(m.params)}, out_);
+    std::optional<Problem> not_kept;
+    if (buffered) {
+        const Limits& l = config_.limits;
+        if (room.buffered.size() >= l.max_buffered_calls) {
+            not_kept = Problem{ErrorCode::LimitExceeded, "the room keeps at most " +
+                                                             std::to_string(l.max_buffered_calls) +
+                                                             " buffered calls"};
+        } else if (room.buffered_bytes + out_.size() > l.max_buffered_bytes) {
+            not_kept = Problem{ErrorCode::LimitExceeded, "the room keeps at most " +
+                                                             std::to_string(l.max_buffered_bytes) +
+                                                             " bytes of buffered calls"};
+        } else {
+            not_kept = budget_problem(out_.size(), "no more calls are kept");
+        }
+    }
+    // The sender ran calls to everyone itself; only the others hear it from here. A late
+    // joiner still catching up gets a kept call in its place in the buffer.
+    const bool keep = buffered && !not_kept;
+    send_encoded_room(room, kReliableChannel, s.id, keep);
+    if (keep) return keep_call(room, s.actor, view_id);
+    if (not_kept)
+        error(s, not_kept->code, not_kept->message + "; call " + name + " was sent but not kept");
+}
+
+void Service::keep_call(RoomState& room, int sender, int view_id) {
+    room.buffered.push_back(BufferedCall{room.next_call_seq++, sender, view_id, out_});
+    room.buffered_bytes += out_.size();
+    buffered_bytes_ += out_.size();
+}
+
+void Service::pump_replay(Session& s) {
+    if (!s.replaying) return;
+    if (!s.room) return stop_replay(s);
+    const std::vector<BufferedCall>& calls = s.room->buffered;
+    auto it =
+        std::lower_bound(calls.begin(), calls.end(), s.replay_next,
+                         [](const BufferedCall& c, std::uint64_t seq) { return c.seq < seq; });
+    const std::size_t window = config_.limits.replay_window_bytes;
+    std::size_t queued = transport_.queued_bytes(s.id);
+    for (; it != calls.end() && queued < window; ++it) {
+        transport_.send(s.id, kReliableChannel, it->event);
+        queued += it->event.size();
+        s.replay_next = it->seq + 1;
+    }
+    if (it == calls.end()) stop_replay(s);
+}
+
+void Service::stop_replay(Session& s) {
+    if (!s.replaying) return;
+    s.replaying = false;
+    std::erase(replaying_, s.id);
 }
 
 void Service::handle(Session& s, request::Instantiate& m) {
@@ -50,7 +99,7 @@ void Service::handle(Session& s, request::Instantiate& m) {
                      "an object needs 1 to " + std::to_string(l.max_views_per_object) + " views");
     }
     // View ids are the owner's: actor × 1000 + 1..999, none in use.
-    constexpr int kSpan = 1000;
+    constexpr int kSpan = kViewIdsPerActor;
     for (std::size_t i = 0; i < m.view_ids.size(); ++i) {
         const int id = m.view_ids[i];
         if (id <= 0 || id / kSpan != s.actor || id % kSpan == 0) {
@@ -88,7 +137,7 @@ void Service::destroy_object(RoomState& room, int root_view, SessionId except) {
     const std::vector<int> views = std::move(it->second.view_ids);
     room.objects.erase(it);
     for (int id : views) room.view_owner.erase(id);
-    std::erase_if(room.buffered, [&](const BufferedCall& c) {
+    drop_buffered_if(room, [&](const BufferedCall& c) {
         return std::find(views.begin(), views.end(), c.view_id) != views.end();
     });
     send_room(room, event::Destroyed{root_view}, except);
@@ -116,8 +165,8 @@ void Service::handle(Session& s, request::DestroyAll&) {
     if (room.master_actor != s.actor) {
         return error(s, ErrorCode::NotAllowed, "only the master client destroys every object");
     }
-    std::erase_if(room.buffered,
-                  [&](const BufferedCall& c) { return room.view_owner.contains(c.view_id); });
+    drop_buffered_if(room,
+                     [&](const BufferedCall& c) { return room.view_owner.contains(c.view_id); });
     room.objects.clear();
     room.view_owner.clear();
     send_room(room, event::DestroyedAll{}, s.id);

@@ -4,7 +4,10 @@
 #include <algorithm>
 
 #include "platform/core/log.hpp"
+#include "server/log_text.hpp"
 #include "server/service.hpp"
+#include "server/state_size.hpp"
+#include "server/write_rules.hpp"
 
 namespace manja::server {
 
@@ -25,6 +28,37 @@ std::string quoted(const std::string& s) {
 }
 
 }  // namespace
+
+// Sizes ------------------------------------------------------------------------------------
+
+std::optional<Service::Problem> Service::room_growth_problem(const RoomState& room,
+                                                             std::size_t more) const {
+    if (more == 0) return std::nullopt;
+    const std::size_t limit = config_.limits.max_room_state_bytes;
+    if (room.state_bytes + more > limit) {
+        return Problem{
+            ErrorCode::LimitExceeded,
+            "room " + quoted(room.name) + " would hold " + std::to_string(room.state_bytes + more) +
+                " bytes of players and properties; the limit is " + std::to_string(limit)};
+    }
+    return budget_problem(more, "room " + quoted(room.name) + " cannot grow");
+}
+
+std::optional<Service::Problem> Service::lobby_entry_problem(
+    const net::PropertySet& held, const net::PropertySet& changes,
+    const std::vector<std::string>& keys) const {
+    const std::size_t size = lobby_entry_size(held, changes, keys);
+    const std::size_t limit = config_.limits.max_lobby_entry_bytes;
+    if (size <= limit) return std::nullopt;
+    return Problem{ErrorCode::LimitExceeded, "lobby-visible properties of " + std::to_string(size) +
+                                                 " bytes; the limit is " + std::to_string(limit)};
+}
+
+void Service::update_state_bytes(RoomState& room) {
+    state_bytes_ -= room.state_bytes;
+    room.state_bytes = room_state_size(room);
+    state_bytes_ += room.state_bytes;
+}
 
 // Lobby ------------------------------------------------------------------------------------
 
@@ -146,6 +180,9 @@ void Service::handle(Session& s, request::CreateRoom& m) {
             return fail(ErrorCode::InvalidRequest, "lobby-visible key " + quoted(key) + " twice");
         }
     }
+    if (auto p = lobby_entry_problem(settings.custom_properties, {}, settings.lobby_properties)) {
+        return fail(p->code, p->message);
+    }
     if (rooms_.contains(m.name)) {
         return fail(ErrorCode::RoomNameTaken, "a room named " + quoted(m.name) + " exists");
     }
@@ -158,6 +195,16 @@ void Service::handle(Session& s, request::CreateRoom& m) {
                                                   std::to_string(l.max_rooms_per_client) +
                                                   " rooms that still exist");
     }
+    {
+        // The room as it would be with its creator in it.
+        RoomState probe;
+        probe.name = m.name;
+        probe.settings.custom_properties = settings.custom_properties;
+        probe.settings.lobby_properties = settings.lobby_properties;
+        const std::size_t size =
+            room_state_size(probe) + member_size(s.nick_name, m.player_properties);
+        if (auto p = room_growth_problem(probe, size)) return fail(p->code, p->message);
+    }
     auto room = std::make_unique<RoomState>();
     room->name = m.name;
     room->age = next_age_++;
@@ -167,7 +214,7 @@ void Service::handle(Session& s, request::CreateRoom& m) {
     rooms_by_age_[r.age] = &r;
     rooms_.emplace(r.name, std::move(room));
     ++s.rooms_created;
-    log::info("room " + quoted(r.name) + " created by " + quoted(s.nick_name));
+    log::info("room " + log_quoted(r.name) + " created by " + log_quoted(s.nick_name));
     enter(s, r, std::move(m.player_properties), true);
 }
 
@@ -192,6 +239,9 @@ void Service::handle(Session& s, request::JoinRoom& m) {
                              std::to_string(room.members.size()) + " of " +
                              std::to_string(room.settings.max_players) + ")");
     }
+    if (auto p = room_growth_problem(room, member_size(s.nick_name, m.player_properties))) {
+        return op_failed(s, RoomOp::Join, p->code, p->message);
+    }
     enter(s, room, std::move(m.player_properties), false);
 }
 
@@ -201,9 +251,10 @@ void Service::handle(Session& s, request::JoinRandom& m) {
         return op_failed(s, RoomOp::JoinRandom, p->code, p->message);
     }
     // The oldest room with space fills first, so players meet rather than wait apart.
+    const std::size_t size = member_size(s.nick_name, m.player_properties);
     for (const auto& [age, room] : rooms_by_age_) {
         if (room->settings.is_open && room->settings.is_visible && !room->full() &&
-            !room->members.empty()) {
+            !room->members.empty() && !room_growth_problem(*room, size)) {
             return enter(s, *room, std::move(m.player_properties), false);
         }
     }
@@ -218,6 +269,7 @@ void Service::enter(Session& s, RoomState& room, net::PropertySet props, bool cr
     if (created || room.members.empty()) room.master_actor = member.actor;
     room.members.push_back(member);
     room.sessions.push_back(s.id);
+    update_state_bytes(room);
 
     event::RoomJoined joined;
     joined.created = created;
@@ -230,13 +282,17 @@ void Service::enter(Session& s, RoomState& room, net::PropertySet props, bool cr
     send(s, joined);
     send_room(room, event::PlayerEntered{record(member)}, s.id);
 
-    // What a late joiner must see: the objects as they are now, then the kept calls in order.
+    // What a late joiner must see: the objects as they are now, then the kept calls in order,
+    // as fast as its queue takes them.
     for (const auto& [root, object] : room.objects) {
         send(s, event::Instantiated{object.owner, object.template_name, object.position,
                                     object.rotation, object.view_ids});
     }
-    for (const BufferedCall& call : room.buffered) {
-        transport_.send(s.id, kReliableChannel, call.event);
+    if (!room.buffered.empty()) {
+        s.replaying = true;
+        s.replay_next = room.buffered.front().seq;
+        replaying_.push_back(s.id);
+        pump_replay(s);
     }
     mark_dirty(room);
 }
@@ -247,6 +303,7 @@ void Service::handle(Session& s, request::LeaveRoom&) {
 }
 
 void Service::leave(Session& s, bool tell_leaver) {
+    stop_replay(s);
     RoomState& room = *s.room;
     const int actor = s.actor;
     std::erase_if(room.members, [&](const Member& m) { return m.actor == actor; });
@@ -255,9 +312,10 @@ void Service::leave(Session& s, bool tell_leaver) {
     s.actor = 0;
     if (tell_leaver) send(s, event::LeftRoom{});
     if (room.members.empty()) return remove_room(room);
+    update_state_bytes(room);
 
     if (room.settings.cleanup_on_leave) {
-        std::erase_if(room.buffered, [&](const BufferedCall& c) { return c.sender == actor; });
+        drop_buffered_if(room, [&](const BufferedCall& c) { return c.sender == actor; });
         std::vector<int> theirs;
         for (const auto& [root, object] : room.objects) {
             if (object.owner == actor) theirs.push_back(root);
@@ -279,7 +337,9 @@ void Service::remove_room(RoomState& room) {
     if (Session* creator = session(room.creator)) {
         if (creator->rooms_created > 0) --creator->rooms_created;
     }
-    log::info("room " + quoted(room.name) + " closed");
+    log::info("room " + log_quoted(room.name) + " closed");
+    buffered_bytes_ -= room.buffered_bytes;
+    state_bytes_ -= room.state_bytes;
     rooms_by_age_.erase(room.age);
     const std::string name = room.name;
     rooms_.erase(name);
@@ -295,18 +355,33 @@ void Service::handle(Session& s, request::SetPlayerProps& m) {
         return error(s, ErrorCode::InvalidRequest,
                      "no player " + std::to_string(m.actor) + " in room " + quoted(room.name));
     }
+    if (m.actor != s.actor) {
+        if (auto why = foreign_write_problem(m.properties)) {
+            ++stats_.refused_writes;
+            return error(s, ErrorCode::NotAllowed,
+                         "player " + std::to_string(s.actor) + " may not write player " +
+                             std::to_string(m.actor) + "'s properties: " + *why);
+        }
+    }
     if (refused(s, properties_problem(m.properties, &target->properties))) return;
+    if (refused(s, room_growth_problem(room, growth_of(target->properties, m.properties)))) return;
     net::PropertySet changed = target->properties.merge(m.properties);
     if (changed.empty()) return;
+    update_state_bytes(room);
     send_room(room, event::PlayerPropsChanged{s.actor, m.actor, std::move(changed)});
 }
 
 void Service::handle(Session& s, request::SetRoomProps& m) {
     if (!in_room(s, "a room property write")) return;
+    if (refused_unless_master(s, "writing the room's properties")) return;
     RoomState& room = *s.room;
-    if (refused(s, properties_problem(m.properties, &room.settings.custom_properties))) return;
-    net::PropertySet changed = room.settings.custom_properties.merge(m.properties);
+    net::PropertySet& held = room.settings.custom_properties;
+    if (refused(s, properties_problem(m.properties, &held))) return;
+    if (refused(s, lobby_entry_problem(held, m.properties, room.settings.lobby_properties))) return;
+    if (refused(s, room_growth_problem(room, growth_of(held, m.properties)))) return;
+    net::PropertySet changed = held.merge(m.properties);
     if (changed.empty()) return;
+    update_state_bytes(room);
     const auto& lobby_keys = room.settings.lobby_properties;
     for (const auto& [key, value] : changed) {
         if (std::find(lobby_keys.begin(), lobby_keys.end(), key) != lobby_keys.end()) {
@@ -323,6 +398,10 @@ void Service::handle(Session& s, request::SetRoomFlags& m) {
         return malformed(s, "room flags out of range");
     }
     RoomState& room = *s.room;
+    if (refused_unless_master(s, "opening, closing, showing or hiding the room")) {
+        // The sender changed its own copy already; it learns the flags as they are.
+        return send(s, event::RoomFlagsChanged{room.settings.is_open, room.settings.is_visible});
+    }
     if (m.open >= 0) room.settings.is_open = m.open == 1;
     if (m.visible >= 0) room.settings.is_visible = m.visible == 1;
     send_room(room, event::RoomFlagsChanged{room.settings.is_open, room.settings.is_visible});

@@ -126,6 +126,9 @@ void EnetNetClient::on_down(const LinkEvent& event) {
         last_error_ = event.error;
     } else if (event.disconnect_data == static_cast<std::uint32_t>(DisconnectCode::Shutdown)) {
         if (last_error_.empty()) last_error_ = "the server shut down";
+    } else if (event.disconnect_data == static_cast<std::uint32_t>(DisconnectCode::Overloaded)) {
+        last_error_ =
+            "the service sent this client away: it fell too far behind the messages sent to it";
     } else {
         last_error_ = event.error;
     }

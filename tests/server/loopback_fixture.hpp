@@ -158,8 +158,9 @@ class LoopbackTest : public testing::Test {
     }
 
     // A hand-driven connection, greeted with a Hello unless told not to.
-    RawPeer& add_raw(bool greet = true, const std::string& nick = "Raw") {
-        raw_peers.push_back(std::make_unique<RawPeer>(server->port()));
+    RawPeer& add_raw(bool greet = true, const std::string& nick = "Raw",
+                     const std::string& source = "127.0.0.1") {
+        raw_peers.push_back(std::make_unique<RawPeer>(server->port(), source.c_str()));
         RawPeer& r = *raw_peers.back();
         EXPECT_TRUE(r.connected());
         if (greet) {

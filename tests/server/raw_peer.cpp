@@ -6,9 +6,12 @@
 
 namespace manja::server::testing_support {
 
-RawPeer::RawPeer(std::uint16_t port) {
+RawPeer::RawPeer(std::uint16_t port, const char* source) {
     net::ensure_enet();
-    host_ = enet_host_create(nullptr, 1, net::protocol::kChannelCount, 0, 0);
+    ENetAddress from{};
+    enet_address_set_host_ip(&from, source);
+    from.port = 0;
+    host_ = enet_host_create(&from, 1, net::protocol::kChannelCount, 0, 0);
     ENetAddress address{};
     enet_address_set_host_ip(&address, "127.0.0.1");
     address.port = port;

@@ -15,7 +15,9 @@ namespace manja::server::testing_support {
 
 class RawPeer {
   public:
-    explicit RawPeer(std::uint16_t port);
+    // From `source`, any address of the loopback network (127.x.y.z), so tests can play
+    // clients of different addresses.
+    explicit RawPeer(std::uint16_t port, const char* source = "127.0.0.1");
     ~RawPeer();
     RawPeer(const RawPeer&) = delete;
     RawPeer& operator=(const RawPeer&) = delete;

@@ -119,9 +119,10 @@ TEST_F(SessionTest, MalformedMessagesLeaveTheServerAndItsRoomsServing) {
     const auto corpus = malformed_corpus();
     std::size_t sent = 0;
     // Each hostile peer is sent away after a number of malformed messages; more come.
-    while (sent < corpus.size()) {
-        RawPeer& raw = add_raw();
-        for (int k = 0; k < 20 && sent < corpus.size(); ++k) raw.send_bytes(corpus[sent++]);
+    // Each from an address of its own: an address sent away waits before it may return.
+    for (int peer = 0; sent < corpus.size(); ++peer) {
+        RawPeer& raw = add_raw(true, "Raw", "127.0.1." + std::to_string(peer + 1));
+        for (int n = 0; n < 20 && sent < corpus.size(); ++n) raw.send_bytes(corpus[sent++]);
         // Messages are handled in order: the answer to a ping means the batch is done.
         raw.send(rq::Ping{1});
         ASSERT_TRUE(until([&] { return raw.disconnected() || !raw.of<ev::Pong>().empty(); }));
@@ -166,8 +167,8 @@ TEST_F(LimitsTest, AClientOverALimitGetsAClearErrorAndTheRoomGoesOn) {
     raw.received.clear();
 
     raw.send(rq::Rpc{5, "PauseGame", net::RpcTarget::Others, {1, 2, 3}});
-    raw.send(
-        rq::SetRoomProps{{{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"e", 5}, {"f", 6}, {"g", 7}}});
+    raw.send(rq::SetPlayerProps{
+        2, {{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}, {"e", 5}, {"f", 6}, {"g", 7}}});
     // A room it created lives on with another player in it: that is its one room.
     raw.send(rq::LeaveRoom{});
     raw.send(rq::CreateRoom{"first", {}, {}});

@@ -142,7 +142,7 @@ bool known(RpcTarget v) {
 }
 bool known(RefuseReason v) {
     const auto n = static_cast<int>(v);
-    return n >= 1 && n <= 7;
+    return n >= 1 && n <= static_cast<int>(kLastRefuseReason);
 }
 bool known(RoomOp v) {
     const auto n = static_cast<int>(v);
@@ -463,6 +463,10 @@ std::string_view refuse_reason_name(RefuseReason reason) {
             return "ShuttingDown";
         case RefuseReason::TooManyErrors:
             return "TooManyErrors";
+        case RefuseReason::TooManyFromAddress:
+            return "TooManyFromAddress";
+        case RefuseReason::CoolingDown:
+            return "CoolingDown";
     }
     return "?";
 }

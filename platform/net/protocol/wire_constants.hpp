@@ -17,6 +17,10 @@ inline constexpr std::uint8_t kStateChannel = 1;
 inline constexpr std::size_t kChannelCount = 2;
 
 inline constexpr std::uint16_t kDefaultPort = 7350;
+
+// View ids: below this, the scene's own views; a network-created object's views are its
+// owner's actor number × this + 1..this-1.
+inline constexpr int kViewIdsPerActor = 1000;
 // The game's identity towards the service, and the version text it connects with.
 inline constexpr std::string_view kDefaultAppId = "manja";
 inline constexpr std::string_view kGameVersion = "0.1.0";
@@ -79,7 +83,10 @@ enum class RefuseReason : std::uint8_t {
     ServerFull = 5,
     ShuttingDown = 6,
     TooManyErrors = 7,
+    TooManyFromAddress = 8,  // the address holds its limit of connections
+    CoolingDown = 9,         // the address was sent away a moment ago
 };
+inline constexpr RefuseReason kLastRefuseReason = RefuseReason::CoolingDown;
 std::string_view refuse_reason_name(RefuseReason reason);
 
 // The request an OpFailed answers.
@@ -91,6 +98,9 @@ enum class DisconnectCode : std::uint32_t {
     Refused = 1,  // a Refused message went first
     Shutdown = 2,
     Kicked = 3,  // a Refused message with the reason went first
+    // The client fell too far behind what was sent to it; what waited was dropped, so no
+    // message could say why.
+    Overloaded = 4,
 };
 
 }  // namespace manja::net::protocol

@@ -75,12 +75,16 @@ TEST_F(MeetingTest, TwoDriversMeetInARoomThroughTheServer) {
         has(at_a, R"("name": "SendKhech_Dhil_Data", "sender": 2, "params": [12.5, "Dhil"])"))
         << at_a;
 
-    // Properties change on both sides: A writes B's, B writes the room's.
+    // Properties change on both sides: A writes B's environment number, the master A the
+    // room's clock; the room is not B's to write.
     a->write_line("net prop player Environ_id int 2 2");
     EXPECT_TRUE(
         has(ask(*b, "net wait player-props"), R"("actor": 2, "changed": {"Environ_id": 2})"));
-    b->write_line("net prop room RoomTime float 10.5");
-    EXPECT_TRUE(has(ask(*a, "net wait room-props"), R"("changed": {"RoomTime": 10.5})"));
+    a->write_line("net prop room RoomTime float 10.5");
+    EXPECT_TRUE(has(ask(*b, "net wait room-props"), R"("changed": {"RoomTime": 10.5})"));
+    b->write_line("net prop room RoomTime float 99");
+    const std::string refused = ask(*b, "net wait error");
+    EXPECT_TRUE(has(refused, R"("code": "NotAllowed")")) << refused;
     const std::string state = ask(*a, "net state");
     EXPECT_TRUE(
         has(state,
