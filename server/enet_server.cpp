@@ -149,6 +149,7 @@ void EnetServer::publish_stats() {
     ServiceStats s = service_.stats();
     s.handshakes_dropped = handshakes_dropped_;
     s.handshakes_timed_out = handshakes_timed_out_;
+    s.handshakes_evicted = handshakes_evicted_;
     std::lock_guard lock(stats_mutex_);
     stats_ = s;
 }
@@ -162,20 +163,45 @@ int EnetServer::intercept(ENetHost* host, ENetEvent*) {
 }
 
 bool EnetServer::admit_connect() {
-    // A resent connect of a handshake under way counts too: the count is an upper bound
-    // until the next walk recounts.
-    if (half_open_ >= limits_.max_half_open ||
-        !connect_guard_.allow(host_->receivedAddress.host, clock_.now_seconds())) {
+    const double now = clock_.now_seconds();
+    if (!connect_guard_.allow(host_->receivedAddress.host, now)) {
         ++handshakes_dropped_;
         return false;
     }
-    ++half_open_;
+    // ENet gives a connection the first free slot; the same walk finds the oldest handshake.
+    std::size_t free_slot = host_->peerCount;
+    std::size_t oldest = host_->peerCount;
+    std::size_t open = 0;
+    for (std::size_t i = 0; i < host_->peerCount; ++i) {
+        const ENetPeerState state = host_->peers[i].state;
+        if (state == ENET_PEER_STATE_DISCONNECTED) {
+            if (free_slot == host_->peerCount) free_slot = i;
+        } else if (half_open(state)) {
+            ++open;
+            if (oldest == host_->peerCount || half_open_since_[i] < half_open_since_[oldest]) {
+                oldest = i;
+            }
+        }
+    }
+    // With every handshake place taken the oldest gives way: an honest handshake finishes in a
+    // round trip, so a flood must outpace that to keep anyone out.
+    if (open >= limits_.max_half_open && oldest != host_->peerCount) {
+        enet_peer_reset(&host_->peers[oldest]);
+        half_open_since_[oldest] = 0;
+        ++handshakes_evicted_;
+        --open;
+        if (free_slot == host_->peerCount || oldest < free_slot) free_slot = oldest;
+    }
+    if (free_slot == host_->peerCount) {
+        ++handshakes_dropped_;
+        return false;
+    }
+    half_open_since_[free_slot] = now;
     return true;
 }
 
 void EnetServer::walk_peers(double now) {
     last_walk_ = now;
-    std::size_t open = 0;
     for (std::size_t i = 0; i < host_->peerCount; ++i) {
         ENetPeer& peer = host_->peers[i];
         if (!half_open(peer.state)) {
@@ -189,11 +215,8 @@ void EnetServer::walk_peers(double now) {
             enet_peer_reset(&peer);
             half_open_since_[i] = 0;
             ++handshakes_timed_out_;
-            continue;
         }
-        ++open;
     }
-    half_open_ = open;
     for (auto& [id, info] : peers_) {
         if (info.overloaded) continue;
         measure(info);

@@ -86,10 +86,10 @@ class EnetServer final : public Transport {
     std::vector<SessionId> overloaded_;
     ConnectGuard connect_guard_;
     std::vector<double> half_open_since_;  // by peer slot; 0 when the slot is not half-open
-    std::size_t half_open_ = 0;
     double last_walk_ = 0;
     std::uint64_t handshakes_dropped_ = 0;
     std::uint64_t handshakes_timed_out_ = 0;
+    std::uint64_t handshakes_evicted_ = 0;
     mutable std::mutex stats_mutex_;
     ServiceStats stats_;
     double last_stats_ = 0;

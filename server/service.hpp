@@ -38,10 +38,11 @@ struct ServiceStats {
     std::size_t buffered_bytes = 0;    // buffered calls of every room
     std::size_t room_state_bytes = 0;  // properties and players of every room
     std::size_t queued_bytes = 0;      // waiting for clients
-    // Connections refused below the service: dropped handshakes (attempt rate, half-open
-    // limit) and half-open connections timed out. Filled in by the network.
+    // Handshakes below the service, filled in by the network: dropped (an address over its
+    // attempt rate, no slot), timed out half-open, and half-open ones that made way for newer.
     std::uint64_t handshakes_dropped = 0;
     std::uint64_t handshakes_timed_out = 0;
+    std::uint64_t handshakes_evicted = 0;
     std::uint64_t overloaded = 0;  // clients sent away for falling behind
 };
 
