@@ -112,6 +112,83 @@ void BM_ServiceRelayCall(benchmark::State& state) {
 }
 BENCHMARK(BM_ServiceRelayCall);
 
+// Two players in a room, as the service sees them, with limits no benchmark reaches.
+struct ServiceRoom {
+    explicit ServiceRoom(server::ServerConfig config) : service(config, transport, clock) {
+        log::silence(true);
+        for (server::SessionId id : {1u, 2u}) hello(id);
+        service.on_message(1, 0,
+                           encoded(request::CreateRoom{"r", {8, true, true, true, {}, {}}, {}}));
+        service.on_message(2, 0, encoded(request::JoinRoom{"r", {}}));
+    }
+    ~ServiceRoom() { log::silence(false); }
+    void hello(server::SessionId id) {
+        service.on_connect(id, "127.0.0.1:" + std::to_string(id));
+        service.on_message(
+            id, 0,
+            encoded(request::Hello{kProtocolVersion, "manja", std::string(kGameVersion), "p"}));
+    }
+    static server::ServerConfig unbounded() {
+        server::ServerConfig c = server::loopback_config();
+        c.limits.message_rate = 1e12;
+        c.limits.message_burst = 1e12;
+        c.limits.max_buffered_calls = 1 << 20;
+        c.limits.max_buffered_bytes = std::size_t{1} << 30;
+        c.limits.memory_budget_bytes = std::size_t{1} << 32;
+        return c;
+    }
+    NullTransport transport;
+    server::ServerClock clock;
+    server::Service service;
+};
+
+// A buffered call: relayed, checked against the room's bounds and the budget, and kept. The
+// player's calls go with it when it leaves, every so often, outside the timing.
+void BM_ServiceRelayBufferedCall(benchmark::State& state) {
+    ServiceRoom room(ServiceRoom::unbounded());
+    const Bytes call =
+        encoded(request::Rpc{5, "PatchData", net::RpcTarget::AllBuffered, {1, 2.5f}});
+    const Bytes leave = encoded(request::LeaveRoom{});
+    const Bytes join = encoded(request::JoinRoom{"r", {}});
+    std::size_t kept = 0;
+    for (auto _ : state) {
+        room.service.on_message(2, 0, call);
+        if (++kept == 4096) {
+            state.PauseTiming();
+            room.service.on_message(2, 0, leave);
+            room.service.on_message(2, 0, join);
+            kept = 0;
+            state.ResumeTiming();
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ServiceRelayBufferedCall);
+
+// A late joiner entering a room with `range(0)` buffered calls and receiving them all (the
+// transport here takes everything at once, so one pass sends the whole buffer).
+void BM_LateJoinerReplay(benchmark::State& state) {
+    ServiceRoom room(ServiceRoom::unbounded());
+    const Bytes call =
+        encoded(request::Rpc{5, "PatchData", net::RpcTarget::AllBuffered, {1, 2.5f}});
+    for (int i = 0; i < state.range(0); ++i) room.service.on_message(1, 0, call);
+    room.hello(3);
+    const Bytes join = encoded(request::JoinRoom{"r", {}});
+    const Bytes leave = encoded(request::LeaveRoom{});
+    const std::size_t before = room.transport.bytes;
+    for (auto _ : state) {
+        room.service.on_message(3, 0, join);
+        room.service.tick();
+        state.PauseTiming();
+        room.service.on_message(3, 0, leave);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["bytes_per_join"] = static_cast<double>(room.transport.bytes - before) /
+                                       static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_LateJoinerReplay)->Arg(16)->Arg(2048);
+
 // Loopback -----------------------------------------------------------------------------------
 
 std::uint64_t now_us() {
@@ -135,6 +212,9 @@ struct ChildServer {
             server::ServerConfig c = server::loopback_config();
             c.max_clients = max_clients;
             c.limits.max_rooms = max_clients;
+            // Every bot comes from this one address, as no real crowd does.
+            c.limits.max_peers_per_address = max_clients;
+            c.limits.connects_per_address = 1e6;
             std::string error;
             auto srv = server::EnetServer::create(c, error);
             const std::uint16_t p = srv ? srv->port() : 0;

@@ -99,7 +99,7 @@ std::unique_ptr<EnetServer> EnetServer::create(const ServerConfig& config, std::
         return nullptr;
     }
     // ENet itself refuses to reassemble anything larger, so a claimed size costs nothing.
-    const std::size_t packet = std::max<std::size_t>(config.limits.max_message_bytes, 256 * 1024);
+    const std::size_t packet = max_outgoing_bytes(config.limits);
     host->maximumPacketSize = packet;
     host->maximumWaitingData = 2 * packet;
     host->duplicatePeers = config.limits.max_peers_per_address + kSparePerAddress;

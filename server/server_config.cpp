@@ -1,5 +1,6 @@
 #include "server/server_config.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -158,7 +159,27 @@ std::size_t max_clients_possible(const Limits& limits) {
     return kMaxEnetPeers > reserved ? kMaxEnetPeers - reserved : 0;
 }
 
+std::size_t max_outgoing_bytes(const Limits& limits) {
+    return std::max<std::size_t>(limits.max_message_bytes, 256 * 1024);
+}
+
 std::optional<std::string> config_problem(const ServerConfig& c) {
+    const Limits& l = c.limits;
+    // Room for the message's own fields besides what the limits count.
+    constexpr std::size_t kSlack = 4096;
+    const std::size_t most_sent = max_outgoing_bytes(l);
+    if (l.max_room_state_bytes + kSlack > most_sent) {
+        return "--max-room-state-bytes " + std::to_string(l.max_room_state_bytes) +
+               " does not fit in the " + std::to_string(most_sent) +
+               " bytes of one message; a joiner could never receive the room";
+    }
+    if (kRoomsPerListMessage * (l.max_lobby_entry_bytes + l.max_name_bytes + 64) + kSlack >
+        most_sent) {
+        return "--max-lobby-entry-bytes " + std::to_string(l.max_lobby_entry_bytes) +
+               " is too large: " + std::to_string(kRoomsPerListMessage) +
+               " rooms of the lobby's list must fit in one message of " +
+               std::to_string(most_sent) + " bytes";
+    }
     const std::size_t most = max_clients_possible(c.limits);
     if (c.max_clients > most) {
         return "--max-clients " + std::to_string(c.max_clients) +

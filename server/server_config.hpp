@@ -53,6 +53,9 @@ inline constexpr std::size_t kMaxEnetPeers = 4095;
 inline constexpr std::size_t kSparePeers = 8;
 // Players one server can hold with these limits.
 std::size_t max_clients_possible(const Limits& limits);
+// The largest message the server sends (a room's snapshot, a page of the room list).
+std::size_t max_outgoing_bytes(const Limits& limits);
+inline constexpr std::size_t kRoomsPerListMessage = 64;
 
 struct ServerConfig {
     std::string bind = "0.0.0.0";

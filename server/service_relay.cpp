@@ -34,8 +34,8 @@ void Service::handle(Session& s, request::Rpc& m) {
                          ", which is neither a scene view nor a view of an object in this room");
     }
     const bool buffered = m.target == net::RpcTarget::AllBuffered;
-    std::string name = std::move(m.name);
-    encode(event::Rpc{s.actor, view_id, name, std::move(m.params)}, out_);
+    const event::Rpc relayed{s.actor, view_id, std::move(m.name), std::move(m.params)};
+    encode(relayed, out_);
     std::optional<Problem> not_kept;
     if (buffered) {
         const Limits& l = config_.limits;
@@ -57,7 +57,8 @@ void Service::handle(Session& s, request::Rpc& m) {
     send_encoded_room(room, kReliableChannel, s.id, keep);
     if (keep) return keep_call(room, s.actor, view_id);
     if (not_kept)
-        error(s, not_kept->code, not_kept->message + "; call " + name + " was sent but not kept");
+        error(s, not_kept->code,
+              not_kept->message + "; call " + relayed.name + " was sent but not kept");
 }
 
 void Service::keep_call(RoomState& room, int sender, int view_id) {
@@ -76,9 +77,11 @@ void Service::pump_replay(Session& s) {
     const std::size_t window = config_.limits.replay_window_bytes;
     std::size_t queued = transport_.queued_bytes(s.id);
     for (; it != calls.end() && queued < window; ++it) {
+        s.replay_next = it->seq + 1;
+        // Its own calls, made since it joined, it has run already.
+        if (it->sender == s.actor) continue;
         transport_.send(s.id, kReliableChannel, it->event);
         queued += it->event.size();
-        s.replay_next = it->seq + 1;
     }
     if (it == calls.end()) stop_replay(s);
 }
@@ -180,6 +183,7 @@ void Service::handle(Session& s, request::LoadLevel& m) {
         return error(s, ErrorCode::NotAllowed, "only the master client loads the room's scene");
     }
     room.level = m.scene;
+    update_state_bytes(room);
     send_room(room, event::LoadLevel{std::move(m.scene)}, s.id);
 }
 

@@ -16,9 +16,6 @@ using namespace net::protocol;
 
 namespace {
 
-// Room-list messages stay well under any message limit.
-constexpr std::size_t kRoomsPerListMessage = 64;
-
 PlayerRecord record(const Member& m) {
     return PlayerRecord{m.actor, m.nick_name, m.properties};
 }

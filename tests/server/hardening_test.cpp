@@ -133,8 +133,10 @@ TEST_F(HardeningTest, ALateJoinerGetsEveryBufferedCallInOrderAsItsQueueDrains) {
     settle(0.2);
     RawPeer& joiner = add_raw(true, "Late", "127.0.2.1");
     joiner.send(rq::JoinRoom{"4821", {}});
-    // A call kept while the joiner catches up comes after the older ones.
+    // A call kept while the joiner catches up comes after the older ones; the joiner's own
+    // does not come back to it.
     ASSERT_TRUE(until([&] { return !joiner.of<ev::RoomJoined>().empty(); }));
+    joiner.send(rq::Rpc{kSceneView, "PatchData", RpcTarget::AllBuffered, {99, std::string()}});
     buffer_call(a, kKept, 10);
     ASSERT_TRUE(until([&] { return joiner.of<ev::Rpc>().size() == kKept + 1; }));
     const auto calls = joiner.of<ev::Rpc>();
