@@ -15,4 +15,10 @@ void register_scenes(World& world) {
     register_home_screen(world);
 }
 
+std::vector<std::string> scene_names() {
+    World world;
+    register_scenes(world);
+    return world.scenes().scene_names();
+}
+
 }  // namespace manja::scenes

@@ -3,10 +3,13 @@
 #include <charconv>
 
 #include "app/manja-sim/render_commands.hpp"
+#include "platform/core/wall_clock.hpp"
+#include "scenes/scene_list.hpp"
 
 namespace manja::sim {
 
-std::optional<SimOptions> parse_options(const std::vector<std::string>& args, std::string& error) {
+std::optional<SimOptions> parse_options(const std::vector<std::string>& args, std::string& error,
+                                        net::HostFinder find_host) {
     SimOptions o;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -36,10 +39,19 @@ std::optional<SimOptions> parse_options(const std::vector<std::string>& args, st
         } else if (a == "--server") {
             const std::string* v = value("--server");
             if (!v) return std::nullopt;
+            std::string why;
+            if (!net::check_service_address(*v, why, find_host)) {
+                error = "--server " + *v + ": " + why;
+                return std::nullopt;
+            }
             o.server = *v;
         } else if (a == "--clock") {
             const std::string* v = value("--clock");
             if (!v) return std::nullopt;
+            if (!parse_iso_local(*v)) {
+                error = "--clock needs a local time like 2026-12-21T09:30:00, got " + *v;
+                return std::nullopt;
+            }
             o.clock = *v;
         } else if (a == "--seed") {
             const std::string* v = value("--seed");
@@ -64,7 +76,11 @@ std::optional<SimOptions> parse_options(const std::vector<std::string>& args, st
     return o;
 }
 
-const char* help_text() {
+std::string help_text() {
+    std::string scenes;
+    for (const std::string& name : scenes::scene_names()) {
+        scenes += (scenes.empty() ? "" : ", ") + name;
+    }
     return R"(manja-sim: runs Manja's scenes without a display, on a virtual clock.
 
 usage: manja-sim [--data DIR] [--seed N] [--clock ISO-LOCAL-TIME] [--render WxH] [--strict]
@@ -128,7 +144,8 @@ Commands:
                                   player-props, room-props, call, room-list, disconnected...)
   quit                            stop reading commands
 
-Scenes: Sandbox (a demo: a crate falls onto the ground, two strings cross, a beacon blinks).
+Scenes: )" +
+           scenes + R"(
 )";
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/net/service_address.hpp"
+
 namespace manja::sim {
 
 struct SimOptions {
@@ -19,9 +21,12 @@ struct SimOptions {
     std::string script;  // empty: standard input
 };
 
-// Parses argv; on a bad option returns nullopt with `error` set.
-std::optional<SimOptions> parse_options(const std::vector<std::string>& args, std::string& error);
+// Parses argv; on a bad option returns nullopt with `error` set. A --server host is looked up
+// with `find_host` (the system's resolver unless a test says).
+std::optional<SimOptions> parse_options(const std::vector<std::string>& args, std::string& error,
+                                        net::HostFinder find_host = net::find_host);
 
-const char* help_text();
+// The usage, with the scenes of the scene registry.
+std::string help_text();
 
 }  // namespace manja::sim

@@ -1,11 +1,12 @@
 #include "app/manja/app_options.hpp"
 
 #include "platform/render/frame_size.hpp"
+#include "scenes/scene_list.hpp"
 
 namespace manja::app {
 
 std::optional<AppOptions> parse_app_options(const std::vector<std::string>& args,
-                                            std::string& error) {
+                                            std::string& error, net::HostFinder find_host) {
     AppOptions o;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -31,6 +32,11 @@ std::optional<AppOptions> parse_app_options(const std::vector<std::string>& args
         } else if (a == "--server") {
             const std::string* v = value("--server");
             if (!v) return std::nullopt;
+            std::string why;
+            if (!net::check_service_address(*v, why, find_host)) {
+                error = "--server " + *v + ": " + why;
+                return std::nullopt;
+            }
             o.server = *v;
         } else if (a == "--windowed") {
             const std::string* v = value("--windowed");
@@ -51,19 +57,27 @@ std::optional<AppOptions> parse_app_options(const std::vector<std::string>& args
     return o;
 }
 
-const char* app_help_text() {
+std::string app_help_text() {
+    std::string scenes;
+    for (const std::string& name : scenes::scene_names()) {
+        scenes += (scenes.empty() ? "" : ", ") + name;
+    }
     return R"(manja: the kite-fighting game.
 
 usage: manja [--scene NAME] [--data DIR] [--server HOST:PORT] [--windowed WxH | --fullscreen]
 
-  --scene NAME     start in this scene (e.g. Sandbox)
+  --scene NAME     start in this scene instead of the home screen
   --data DIR       folder for the saved progress and settings (default: the user's data folder)
   --server H:P     the multiplayer service to use (default: MANJA_SERVER, else the game starts
                    its own server on loopback)
   --windowed WxH   open a window of W x H (default 1280x720)
   --fullscreen     start full screen
 
+Scenes: )" +
+           scenes + R"(
+
 Keys: F11 switches full screen on and off; Escape is the back key.
+Log lines go to standard error: warnings and errors, or everything with MANJA_LOG_LEVEL=info.
 )";
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/net/service_address.hpp"
+
 namespace manja::app {
 
 struct AppOptions {
@@ -17,9 +19,12 @@ struct AppOptions {
     bool help = false;
 };
 
-// Parses argv (without the program name); nothing, with `error` set, on a bad option.
+// Parses argv (without the program name); nothing, with `error` set, on a bad option. A
+// --server host is looked up with `find_host` (the system's resolver unless a test says).
 std::optional<AppOptions> parse_app_options(const std::vector<std::string>& args,
-                                            std::string& error);
-const char* app_help_text();
+                                            std::string& error,
+                                            net::HostFinder find_host = net::find_host);
+// The usage, with the scenes of the scene registry.
+std::string app_help_text();
 
 }  // namespace manja::app

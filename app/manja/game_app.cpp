@@ -65,6 +65,8 @@ GameApp::~GameApp() {
 }
 
 bool GameApp::start(std::string& error) {
+    // A player's window keeps only the problems; MANJA_LOG_LEVEL=info shows everything.
+    log::set_default_level(log::Level::Warning);
     // Mouse clicks are the mouse; a touch screen's touches are touches, not also clicks.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");

@@ -36,9 +36,13 @@ std::unique_ptr<GameWindow> GameWindow::open(const std::string& title, int width
         return nullptr;
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);
-    // Adaptive vsync where the driver has it, plain vsync otherwise.
+    // Adaptive vsync where the driver has it, plain vsync otherwise. Without either (software
+    // GL, some remote displays) the swap returns at once and the frame loop would spin.
     if (SDL_GL_SetSwapInterval(-1) != 0 && SDL_GL_SetSwapInterval(1) != 0) {
-        log::warning(std::string("no vsync: ") + SDL_GetError());
+        w->vsync_ = false;
+        w->follow_display_rate();
+        log::info(std::string("no vsync (") + SDL_GetError() + "): frames paced at " +
+                  std::to_string(w->pacer_.rate_hz()) + " Hz");
     }
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     log::info(std::string("OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
@@ -60,6 +64,14 @@ void GameWindow::toggle_fullscreen() {
     if (SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         log::warning(std::string("cannot switch full screen: ") + SDL_GetError());
     }
+    if (!vsync_) follow_display_rate();
+}
+
+void GameWindow::follow_display_rate() {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    const bool known = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0;
+    pacer_.set_rate_hz(known ? mode.refresh_rate : 0);
 }
 
 void GameWindow::drawable_size(int& width, int& height) const {
@@ -74,6 +86,7 @@ float GameWindow::pixel_ratio() const {
 }
 
 void GameWindow::swap() {
+    if (!vsync_) pacer_.wait_for_next_frame();
     SDL_GL_SwapWindow(window_);
 }
 

@@ -11,6 +11,7 @@ namespace {
 struct State {
     std::mutex mutex;  // service clients may log from their worker threads
     std::optional<Level> min_level;
+    Level default_level = Level::Info;
     bool quiet = false;
     bool capture = false;
     std::vector<Line> captured;
@@ -24,9 +25,12 @@ State& state() {
 // Reads the filter once; unknown values keep everything.
 void read_environment(State& s) {
     if (s.min_level) return;
-    s.min_level = Level::Info;
     const char* env = std::getenv("MANJA_LOG_LEVEL");
-    if (!env) return;
+    if (!env) {
+        s.min_level = s.default_level;
+        return;
+    }
+    s.min_level = Level::Info;
     std::string_view v(env);
     if (v == "warning") s.min_level = Level::Warning;
     if (v == "error") s.min_level = Level::Error;
@@ -88,6 +92,13 @@ void set_min_level(Level level) {
     State& s = state();
     std::lock_guard lock(s.mutex);
     s.min_level = level;
+}
+
+void set_default_level(Level level) {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    s.default_level = level;
+    s.min_level.reset();  // MANJA_LOG_LEVEL, read again at the next line, still wins
 }
 
 void silence(bool quiet) {

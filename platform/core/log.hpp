@@ -1,7 +1,8 @@
 #pragma once
 // Plain log lines on standard error, filtered by the MANJA_LOG_LEVEL environment variable
-// ("info", "warning", "error" or "none"; default "info"). Tests and the headless driver can
-// capture the lines as they are written.
+// ("info", "warning", "error" or "none"; without it, the program's default level, "info" unless
+// the program sets another). Tests and the headless driver can capture the lines as they are
+// written.
 
 #include <string>
 #include <string_view>
@@ -27,6 +28,8 @@ std::vector<Line> take_captured();
 
 // Overrides the level read from the environment (for tests).
 void set_min_level(Level level);
+// The level used when MANJA_LOG_LEVEL is not set (a player's window keeps only the problems).
+void set_default_level(Level level);
 void silence(bool quiet);
 
 std::string_view level_name(Level level);

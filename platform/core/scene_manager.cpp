@@ -5,6 +5,13 @@
 
 namespace manja {
 
+std::vector<std::string> SceneManager::scene_names() const {
+    std::vector<std::string> names;
+    names.reserve(builders_.size());
+    for (const auto& [name, builder] : builders_) names.push_back(name);
+    return names;
+}
+
 void SceneManager::register_scene(std::string name, SceneBuilder builder) {
     builders_[std::move(name)] = std::move(builder);
 }

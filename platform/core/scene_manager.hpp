@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/signal.hpp"
 
@@ -41,6 +42,8 @@ class SceneManager {
 
     void register_scene(std::string name, SceneBuilder builder);
     bool has_scene(const std::string& name) const { return builders_.contains(name); }
+    // Every registered name, sorted.
+    std::vector<std::string> scene_names() const;
 
     // Replaces the scene at the end of this frame. An unknown name is logged and ignored.
     void load(const std::string& name);

@@ -78,6 +78,8 @@ TEST_F(SimBinary, StoreSurvivesBetweenRunsAndHelpListsCommands) {
         EXPECT_NE(help.out.find(cmd), std::string::npos) << cmd;
     }
     EXPECT_EQ(run_sim("--seed nine", "").status, 2);
+    EXPECT_EQ(run_sim("--clock garbage", "").status, 2) << "refused like the other bad options";
+    EXPECT_EQ(run_sim("--server host:99999", "").status, 2);
 }
 
 }  // namespace
