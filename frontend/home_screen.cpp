@@ -83,6 +83,12 @@ void HomeScreen::start() {
     bool navigation_pending = false;
     hooks.act_on_navigation_flags = [&navigation_pending] { navigation_pending = true; };
     state::run_home_startup(s, weekday, hooks);
+    // The first avatar the connection manager would give; until online play comes, the home
+    // gives it, so the profile never shows an empty picture.
+    if (s.get_int("Avtar_DEFAULT_VALUE_SET_ONETIME") == 0) {
+        s.set_int("Selected_Avtar_ID", 3);
+        s.set_int("Avtar_DEFAULT_VALUE_SET_ONETIME", 100);
+    }
     // Themed pictures took their look when they were enabled, before a first run had written
     // the regional mode; give them the stored mode's look now.
     for (IND_PAK_UI* themed : world().find_objects_of_type<IND_PAK_UI>()) themed->theme();
@@ -288,6 +294,12 @@ void HomeScreen::Language_Main_BT() {
 void HomeScreen::Select_Language(int val) {
     store().set_int("SELECTED_LANGUAGE", val);
     mark_language();
+    // Every label takes the new language at once, the hidden ones too, so no screen opened
+    // later is left in the other language.
+    for (Language_script* label : world().find_objects_of_type<Language_script>(true)) {
+        label->apply();
+    }
+    refresh_profile();
 }
 
 void HomeScreen::mark_language() {

@@ -21,6 +21,7 @@ class PrefStore;
 namespace manja::ui {
 class Button;
 class Image;
+class InputField;
 class RawImage;
 class RectTransform;
 class Slider;
@@ -87,7 +88,12 @@ class HomeScreen : public Component {
     GameObject* Setting_Button_Obj_1 = nullptr;
     GameObject* Setting_Button_Obj_2 = nullptr;
     std::array<GameObject*, 3> Setting_Tab_Page{};
-    ui::Text* Setting_PlayerName_TXT = nullptr;
+    // The profile page: the name field, the avatar (tapped to change) and the progress lines.
+    ui::InputField* PlayerNameInput_SettingDialog = nullptr;
+    ui::Text* Setting_Progress_TXT = nullptr;
+    int Avatar_Count = 0;
+    // The first-run name entry's field.
+    ui::InputField* PlayerName_Input = nullptr;
 
     // Rewards.
     GameObject* GetCoin_Particle = nullptr;
@@ -148,11 +154,13 @@ class HomeScreen : public Component {
     void BT_M_Mode_Offline();
     void BT_Classic_Mode();
     void BT_Tournament_Mode();
-    // The name entry, the login choice and the avatar choice hand over to the room manager.
+    // The name entry, the login choice, the avatar choice and the settings' name change.
     void BT_Name_Submit();
     void BT_Login_Guest();
     void BT_Login_Facebook();
     void BT_Avtar_Select(int id);
+    void BT_Avtar_Next();
+    void BT_Setting_Back_OnSavePlayerName();
 
     // Level select.
     void BT_LEVEL_Select(int val);
@@ -214,6 +222,7 @@ class HomeScreen : public Component {
     void load_loading_scene();
     void mark_regional_mode();
     void mark_language();
+    void refresh_profile();
     void rethemes_ui_objects();
     void switch_regional_mode(int mode);
     void show_tab_third_texture(std::size_t index);

@@ -38,23 +38,6 @@ void HomeScreen::BT_M_Mode_FB_Login() {
     BT_M_Mode_Online();
 }
 
-void HomeScreen::BT_Name_Submit() {
-    BT_ButtonSound();
-    show_info(online_unavailable_text(store().get_int("SELECTED_LANGUAGE")));
-}
-
-void HomeScreen::BT_Login_Guest() {
-    BT_Name_Submit();
-}
-
-void HomeScreen::BT_Login_Facebook() {
-    BT_Name_Submit();
-}
-
-void HomeScreen::BT_Avtar_Select(int /*id*/) {
-    BT_Name_Submit();
-}
-
 // Offline entries --------------------------------------------------------------------------
 
 void HomeScreen::BT_M_Mode_Offline() {

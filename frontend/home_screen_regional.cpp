@@ -136,9 +136,7 @@ void HomeScreen::BT_SET_Setting_ID_SET(int val) {
     for (std::size_t i = 0; i < Setting_Tab_Page.size(); ++i) {
         show(Setting_Tab_Page[i], static_cast<int>(i) + 1 == Setting_Dialog_ID);
     }
-    // The avatar choice and the name field belong to the room manager; the page shows the name.
-    if (Setting_PlayerName_TXT)
-        Setting_PlayerName_TXT->set_text(store().get_string("MAIN_Player_NAME"));
+    refresh_profile();
 }
 
 }  // namespace manja::frontend

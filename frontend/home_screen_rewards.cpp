@@ -6,6 +6,7 @@
 #include "frontend/home_screen.hpp"
 #include "platform/core/world.hpp"
 #include "platform/prefs/pref_store.hpp"
+#include "platform/render/particle_effect.hpp"
 #include "platform/ui/animation.hpp"
 #include "platform/ui/text.hpp"
 #include "state/sound_manager.hpp"
@@ -68,6 +69,8 @@ void HomeScreen::FB_Reward_Call() {
         if (GetCoin_Particle) {
             GetCoin_Particle->set_active(false);
             GetCoin_Particle->set_active(true);
+            if (auto* a = GetCoin_Particle->get_component<ui::Animation>()) a->play("CoinBurst");
+            if (auto* p = GetCoin_Particle->get_component<render::ParticleEffect>()) p->play();
         }
         if (Coin_TXT_Anim) {
             Coin_TXT_Anim->set_text("+100");

@@ -61,7 +61,7 @@ void IND_PAK_UI::theme() {
     }
 }
 
-void Language_script::on_enable() {
+void Language_script::apply() {
     auto* text = get_component<ui::Text>();
     if (!text) return;
     text->set_text("");
@@ -129,7 +129,13 @@ bool label_text_for(const World& w, std::string_view name, std::string& out) {
     } else if (name == "LVL_NO_TXT_GAMEPLAY") {
         out = num("LVL_NO");
     } else if (name == "ModeName_TXT") {
-        out = stored_int(w, "IND_PAK_MODE_SELECT") == 1 ? "INDIA" : "PAKISTAN";
+        // Every text shown exists in both languages.
+        const bool mode_1 = stored_int(w, "IND_PAK_MODE_SELECT") == 1;
+        if (portuguese(w)) {
+            out = mode_1 ? "ÍNDIA" : "PAQUISTÃO";
+        } else {
+            out = mode_1 ? "INDIA" : "PAKISTAN";
+        }
     } else if (name == "CAM_VIEW_TXT") {
         out = "CAM - " + num("SCENE_NO");
     } else if (name == "TotalTime_TXT") {
@@ -151,7 +157,7 @@ bool label_text_for(const World& w, std::string_view name, std::string& out) {
     } else if (name == "UserName_TXT") {
         out = stored_string(w, "User_Name");
     } else if (name == "TOTAL_SPIN_TXT") {
-        out = "FREE SPIN - " + num("TOTAL_SPIN");
+        out = (portuguese(w) ? "GIROS GRÁTIS - " : "FREE SPIN - ") + num("TOTAL_SPIN");
     } else if (name == "TOTAL_SPIN_NOTIFY_TXT") {
         out = num("TOTAL_SPIN");
     } else {

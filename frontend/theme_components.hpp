@@ -43,7 +43,10 @@ class Language_script : public Component {
   public:
     std::string Str_English;
     std::string Str_Portuguese;
-    void on_enable() override;
+    // Shows the text of the stored language; the home screen's language choice runs it on
+    // every label, shown or not, so none is left in the other language.
+    void apply();
+    void on_enable() override { apply(); }
 };
 
 class Selected_Avtar_IMG : public Component {

@@ -47,13 +47,12 @@ frontend::FortuneWheelManager& build_fortune_wheel_canvas(World& world, GameObje
 
 // Where the free-reward widgets go; any may be null and is then left out.
 struct FreeCoinParents {
-    GameObject* home = nullptr;          // spin entry ("Spin_BT", opens the wheel) and badge,
-                                         // the tournament count-down
+    GameObject* home = nullptr;          // spin entry ("Spin_BT", opens the wheel) and badge
     GameObject* level_select = nullptr;  // free-coin button 2 with its timer
     GameObject* wheel_dialog = nullptr;  // the "FortuneWheel_Can" the spin entry opens
 };
 
-// Builds the spin entry, its badge, free-coin button 2 and the tournament count-down, and puts
+// Builds the spin entry, its badge and free-coin button 2, and puts
 // `FreeCoin_Enable_Disable` on `host` (the home scene's "Main Camera"), wired to every free-coin
 // button and timer built so far by the functions above.
 frontend::FreeCoin_Enable_Disable& build_free_coin_widgets(World& world,

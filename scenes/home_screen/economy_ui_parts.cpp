@@ -1,10 +1,11 @@
 #include "scenes/home_screen/economy_ui_parts.hpp"
 
+#include "frontend/theme_components.hpp"
 #include "platform/core/world.hpp"
-#include "platform/prefs/pref_store.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/standard_clips.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/play_area/play_area_looks.hpp"
 
@@ -12,11 +13,6 @@ namespace manja::scenes::economy {
 
 art::ArtLibrary& art() {
     return play_area_art();
-}
-
-std::string_view pick(const World& world, std::string_view english, std::string_view portuguese) {
-    const auto* store = world.services().find<prefs::PrefStore>();
-    return store && store->get_int("SELECTED_LANGUAGE") != 0 ? portuguese : english;
 }
 
 GameObject& placed(World& w, std::string name, Transform& parent, Vec2 anchor, Vec2 size,
@@ -57,16 +53,58 @@ ui::Button& button(World& w, std::string name, Transform& parent, Vec2 anchor, V
     return b;
 }
 
+ui::Text& bilingual(ui::Text& text, std::string_view english, std::string_view portuguese) {
+    auto* lang = text.get_component<frontend::Language_script>();
+    if (!lang) lang = &text.game_object().add_component<frontend::Language_script>();
+    lang->Str_English = std::string(english);
+    lang->Str_Portuguese = std::string(portuguese);
+    lang->apply();
+    return text;
+}
+
+ui::Text& bilingual(World& w, std::string name, Transform& parent, Vec2 anchor, Vec2 size,
+                    Vec2 position, float font_size, std::string_view english,
+                    std::string_view portuguese) {
+    return bilingual(label(w, std::move(name), parent, anchor, size, position, font_size), english,
+                     portuguese);
+}
+
+void bilingual_caption(ui::Button& b, std::string_view english, std::string_view portuguese) {
+    for (Transform* c : b.transform().children()) {
+        if (c->game_object().name() != "Text") continue;
+        if (auto* t = c->game_object().get_component<ui::Text>())
+            bilingual(*t, english, portuguese);
+    }
+}
+
 GameObject& dialog(World& w, std::string name, Transform& parent, Vec2 panel_size,
-                   std::string_view title) {
+                   std::string_view title_english, std::string_view title_portuguese) {
     GameObject& blocker = filled(w, std::move(name), parent);
     blocker.add_component<ui::Image>().color = {0, 0, 0, 0.6f};
     GameObject& panel = placed(w, "Panel", blocker.transform(), {0.5f, 0.5f}, panel_size);
     panel.add_component<ui::Image>().color = kPanel;
-    label(w, "Title_TXT", panel.transform(), {0.5f, 1}, {panel_size.x - 60, 110}, {0, -70}, 56,
-          title);
+    bilingual(w, "Title_TXT", panel.transform(), {0.5f, 1}, {panel_size.x - 60, 110}, {0, -70}, 56,
+              title_english, title_portuguese);
     blocker.set_active(false);
     return panel;
+}
+
+ui::AnimClip pop_then_hide(float hold) {
+    constexpr float kIn = 0.4f, kOut = 0.4f;
+    ui::AnimClip clip = ui::clips::pop_in(kIn);
+    const float end = kIn + hold + kOut;
+    for (ui::AnimTrack& t : clip.tracks) {
+        if (t.property == ui::AnimProperty::Alpha) {
+            t.keys.push_back({kIn + hold, Vec4(1)});
+            t.keys.push_back({end, Vec4(0)});
+        }
+    }
+    ui::AnimTrack active;
+    active.property = ui::AnimProperty::Active;
+    active.interpolation = ui::Interpolation::Step;
+    active.keys = {{0, Vec4(1)}, {end, Vec4(0)}};
+    clip.tracks.push_back(std::move(active));
+    return clip;
 }
 
 GameObject* find_any(const World& w, std::string_view name) {

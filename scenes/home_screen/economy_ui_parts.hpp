@@ -1,12 +1,13 @@
 #pragma once
 // Small builders shared by the shop, wheel and free-coin content of the home scene: placed rects,
-// labels, buttons and dialogs in canvas units of the 1920 x 1080 reference screen, and the texts
-// of the chosen language.
+// labels, buttons and dialogs in canvas units of the 1920 x 1080 reference screen, with texts in
+// both languages.
 
 #include <string>
 #include <string_view>
 
 #include "platform/core/math.hpp"
+#include "platform/ui/animation_clip.hpp"
 #include "platform/ui/text_layout.hpp"
 
 namespace manja {
@@ -27,9 +28,6 @@ namespace manja::scenes::economy {
 // The game's picture catalogue, shared with the play scenes.
 art::ArtLibrary& art();
 
-// English, or Portuguese when "SELECTED_LANGUAGE" is not 0.
-std::string_view pick(const World& world, std::string_view english, std::string_view portuguese);
-
 GameObject& placed(World& w, std::string name, Transform& parent, Vec2 anchor, Vec2 size,
                    Vec2 position = Vec2(0));
 GameObject& filled(World& w, std::string name, Transform& parent);
@@ -39,10 +37,21 @@ ui::Text& label(World& w, std::string name, Transform& parent, Vec2 anchor, Vec2
 // A coloured button with a centred caption child ("Text").
 ui::Button& button(World& w, std::string name, Transform& parent, Vec2 anchor, Vec2 size,
                    Vec2 position, Vec4 colour, std::string_view caption, float font_size = 44);
+// Gives a label its two texts: it shows the stored language's now and follows every change.
+ui::Text& bilingual(ui::Text& text, std::string_view english, std::string_view portuguese);
+ui::Text& bilingual(World& w, std::string name, Transform& parent, Vec2 anchor, Vec2 size,
+                    Vec2 position, float font_size, std::string_view english,
+                    std::string_view portuguese);
+// The same for a button's caption.
+void bilingual_caption(ui::Button& b, std::string_view english, std::string_view portuguese);
 // A dark full-screen blocker with a centred panel; returns the panel. The blocker is the
 // object named `name`, hidden.
 GameObject& dialog(World& w, std::string name, Transform& parent, Vec2 panel_size,
-                   std::string_view title);
+                   std::string_view title_english, std::string_view title_portuguese);
+
+// A reward that pops up, stays `hold` seconds, fades and hides itself, so nothing is left
+// standing over the screen after it.
+ui::AnimClip pop_then_hide(float hold = 1.0f);
 
 // Any object of that name, shown or hidden; null when there is none.
 GameObject* find_any(const World& w, std::string_view name);

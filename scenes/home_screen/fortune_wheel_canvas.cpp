@@ -16,7 +16,6 @@
 #include "platform/ui/canvas_group.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
-#include "platform/ui/standard_clips.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/tween_animation.hpp"
 #include "scenes/home_screen/economy_canvases.hpp"
@@ -37,18 +36,6 @@ constexpr int kFirstCoinsAmount = 100;
 std::shared_ptr<const art::Image> wheel_art() {
     static const auto picture = std::make_shared<const art::Image>(wheel_picture(512));
     return picture;
-}
-
-void caption(World& w, ui::Button& b, std::string_view english, std::string_view portuguese) {
-    for (Transform* c : b.transform().children()) {
-        if (c->game_object().name() != "Text") continue;
-        auto& lang = c->game_object().add_component<frontend::Language_script>();
-        lang.Str_English = std::string(english);
-        lang.Str_Portuguese = std::string(portuguese);
-        if (auto* t = c->game_object().get_component<ui::Text>()) {
-            t->set_text(pick(w, english, portuguese));
-        }
-    }
 }
 
 // What each sector shows, placed at its stop angle and turned with it, so the words face out.
@@ -88,12 +75,9 @@ FortuneWheelManager& build_fortune_wheel_canvas(World& w, GameObject& parent) {
         wheel->CurrentCoinsAmount = kFirstCoinsAmount;
         Transform& root = can.transform();
 
-        ui::Text& title = label(w, "Wheel_Title_TXT", root, {0.5f, 1}, {900, 100}, {0, -70}, 64,
-                                pick(w, "DAILY SPIN", "GIRO DIÁRIO"));
-        title.font_style = ui::FontStyle::Bold;
-        auto& title_lang = title.game_object().add_component<frontend::Language_script>();
-        title_lang.Str_English = "DAILY SPIN";
-        title_lang.Str_Portuguese = "GIRO DIÁRIO";
+        bilingual(w, "Wheel_Title_TXT", root, {0.5f, 1}, {900, 100}, {0, -70}, 64, "DAILY SPIN",
+                  "GIRO DIÁRIO")
+            .font_style = ui::FontStyle::Bold;
         GameObject& spins = placed(w, "TOTAL_SPIN_TXT", root, {0.5f, 1}, {600, 70}, {0, -150});
         auto& spins_text = spins.add_component<ui::Text>();
         spins_text.font_size = 44;
@@ -117,7 +101,7 @@ FortuneWheelManager& build_fortune_wheel_canvas(World& w, GameObject& parent) {
 
         ui::Button& turn =
             button(w, "BT_Spin", root, {0.5f, 0.5f}, {360, 130}, {520, 60}, kGreen, "SPIN", 56);
-        caption(w, turn, "SPIN", "GIRAR");
+        bilingual_caption(turn, "SPIN", "GIRAR");
         turn.game_object().add_component<ui::CanvasGroup>();
         turn.game_object().add_component<ui::TweenAnimation>();
         turn.bind(*wheel, "FortuneWheelManager.TurnWheel");
@@ -143,7 +127,7 @@ FortuneWheelManager& build_fortune_wheel_canvas(World& w, GameObject& parent) {
         reward.color = {1, 0.85f, 0.2f, 1};
         reward.font_style = ui::FontStyle::Bold;
         auto& anim = reward.game_object().add_component<ui::Animation>();
-        anim.add_clip(std::string(FortuneWheelManager::kRewardTextClip), ui::clips::pop_in(0.5f));
+        anim.add_clip(std::string(FortuneWheelManager::kRewardTextClip), pop_then_hide(1.2f));
         reward.game_object().set_active(false);
         wheel->Get_REWARD_Anim = &reward;
 
@@ -156,7 +140,7 @@ FortuneWheelManager& build_fortune_wheel_canvas(World& w, GameObject& parent) {
         // Free-spin video button (timer 3).
         ui::Button& video = button(w, "BT_FreeCoin_3", root, {0.5f, 0.5f}, {360, 110}, {520, -220},
                                    kGold, "VIDEO: +1 SPIN", 40);
-        caption(w, video, "VIDEO: +1 SPIN", "VÍDEO: +1 GIRO");
+        bilingual_caption(video, "VIDEO: +1 SPIN", "VÍDEO: +1 GIRO");
         video.bind([&w] { Registry::global().call(w, "HomeScreen.WatchVideo_TO_FreeSpin", {}); });
         ui::Text& wait =
             label(w, "FreeCoin_TIMER_TXT3", video.transform(), {0.5f, 0}, {300, 60}, {0, -40}, 40);
@@ -168,11 +152,8 @@ FortuneWheelManager& build_fortune_wheel_canvas(World& w, GameObject& parent) {
         prize.add_component<ui::Image>().color = {0, 0, 0, 0.6f};
         GameObject& panel = placed(w, "Panel", prize.transform(), {0.5f, 0.5f}, {800, 640});
         panel.add_component<ui::Image>().color = kPanel;
-        ui::Text& won = label(w, "Won_TXT", panel.transform(), {0.5f, 1}, {740, 100}, {0, -70}, 56,
-                              pick(w, "YOU WON!", "VOCÊ GANHOU!"));
-        auto& won_lang = won.game_object().add_component<frontend::Language_script>();
-        won_lang.Str_English = "YOU WON!";
-        won_lang.Str_Portuguese = "VOCÊ GANHOU!";
+        bilingual(w, "Won_TXT", panel.transform(), {0.5f, 1}, {740, 100}, {0, -70}, 56, "YOU WON!",
+                  "VOCÊ GANHOU!");
         art::ArtLibrary& pictures = art();
         GameObject& kite_img =
             placed(w, "Kite_Img", panel.transform(), {0.5f, 0.5f}, {320, 320}, {0, 10});

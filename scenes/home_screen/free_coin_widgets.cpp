@@ -1,7 +1,6 @@
 #include <string>
 
 #include "frontend/enable_time_lbl.hpp"
-#include "frontend/event_timer.hpp"
 #include "frontend/free_coin_enable_disable.hpp"
 #include "frontend/theme_components.hpp"
 #include "platform/core/registry.hpp"
@@ -18,18 +17,6 @@ namespace manja::scenes {
 namespace {
 
 using namespace economy;
-
-void caption(World& w, ui::Button& b, std::string_view english, std::string_view portuguese) {
-    for (Transform* c : b.transform().children()) {
-        if (c->game_object().name() != "Text") continue;
-        auto& lang = c->game_object().add_component<frontend::Language_script>();
-        lang.Str_English = std::string(english);
-        lang.Str_Portuguese = std::string(portuguese);
-        if (auto* t = c->game_object().get_component<ui::Text>()) {
-            t->set_text(pick(w, english, portuguese));
-        }
-    }
-}
 
 ui::Button* button_named(const World& w, std::string_view name) {
     GameObject* o = find_any(w, name);
@@ -48,7 +35,7 @@ frontend::FreeCoin_Enable_Disable& build_free_coin_widgets(World& w, const FreeC
         if (parents.level_select) {
             ui::Button& video = button(w, "BT_FreeCoin_2", parents.level_select->transform(),
                                        {1, 0}, {320, 110}, {-200, 90}, kGreen, "VIDEO +100");
-            caption(w, video, "VIDEO +100", "VÍDEO +100");
+            bilingual_caption(video, "VIDEO +100", "VÍDEO +100");
             video.bind([&w] {
                 Registry::global().call(w, "HomeScreen.WatchVideo_TO_FreeCoin_LevelSlect", {});
             });
@@ -63,7 +50,7 @@ frontend::FreeCoin_Enable_Disable& build_free_coin_widgets(World& w, const FreeC
             Transform& home = parents.home->transform();
             ui::Button& spin =
                 button(w, "Spin_BT", home, {0, 0.5f}, {260, 120}, {180, -120}, kGold, "SPIN", 48);
-            caption(w, spin, "SPIN", "GIRAR");
+            bilingual_caption(spin, "SPIN", "GIRAR");
             GameObject* dialog = parents.wheel_dialog;
             spin.bind([dialog] {
                 if (dialog) dialog->set_active(true);
@@ -78,10 +65,6 @@ frontend::FreeCoin_Enable_Disable& build_free_coin_widgets(World& w, const FreeC
             count.game_object().add_component<frontend::TEXT_Update_LBL>();
             badge.set_active(false);
             free->Spin_Notify_Obj = &badge;
-
-            ui::Text& countdown =
-                label(w, "Event_Timer_TXT", home, {0.5f, 0}, {1000, 60}, {0, 40}, 36);
-            countdown.game_object().add_component<frontend::Event_Timer>().timerLabel = &countdown;
         }
 
         // Buttons 1 and 3 come with the shop and the wheel dialog, whichever were built.

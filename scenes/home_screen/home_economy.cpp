@@ -2,6 +2,7 @@
 // hooks into them.
 
 #include "frontend/counter.hpp"
+#include "frontend/fortune_wheel_manager.hpp"
 #include "frontend/free_coin_enable_disable.hpp"
 #include "frontend/home_screen.hpp"
 #include "frontend/kite_buy_select.hpp"
@@ -80,11 +81,13 @@ void build_home_economy(World& w, frontend::HomeScreen& home) {
     home.set_shop_list_index = [shop](int index) { shop->Kite_reel_Scroll_Index = index; };
 
     GameObject& dialogs = canvas(w, "Economy_Dialogs_Can", 18, true, {0, 0, 0, 0});
-    build_fortune_wheel_canvas(w, dialogs);
+    // The wheel dialog is built hidden; the spin entry holds it directly (a lookup by name
+    // finds only shown objects).
+    frontend::FortuneWheelManager& wheel = build_fortune_wheel_canvas(w, dialogs);
     FreeCoinParents free_coins;
     free_coins.home = home.HomeScreen_Can;
     free_coins.level_select = home.LevelSelect_Can;
-    free_coins.wheel_dialog = w.find("FortuneWheel_Can");
+    free_coins.wheel_dialog = &wheel.game_object();
     build_free_coin_widgets(w, free_coins, home.game_object());
 
     World* world = &w;

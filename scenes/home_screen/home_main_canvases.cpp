@@ -8,11 +8,13 @@
 #include "frontend/theme_components.hpp"
 #include "platform/art/art_library.hpp"
 #include "platform/core/world.hpp"
+#include "platform/ui/animation.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/raw_image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
+#include "scenes/home_screen/economy_ui_parts.hpp"
 #include "scenes/home_screen/home_screen_parts.hpp"
 #include "scenes/home_screen/home_widgets.hpp"
 
@@ -76,13 +78,23 @@ void build_home_main_canvases(World& w, frontend::HomeScreen& home) {
     extra.bind(share_links, "RateUS_Share.EXtra_MoreGame_Link_Open");
     home.Extra_Moregame_Button = &extra.game_object();
 
-    // Coins paid by a rewarded video.
-    GameObject& burst = placed(w, "GetCoin_Particle", h, {0.5f, 0.5f}, {300, 300}, {0, 0});
-    burst.add_component<ui::Image>().sprite = home_art().icon(art::Icon::Coin);
+    // Coins paid by a rewarded video: over whichever screen the video was watched from, gone
+    // again when they have risen.
+    GameObject& rewards = canvas(w, "Reward_Can", 35, true, {0, 0, 0, 0});
+    GameObject& burst =
+        placed(w, "GetCoin_Particle", rewards.transform(), {0.5f, 0.5f}, {260, 260}, {0, 60});
+    auto& coin = burst.add_component<ui::Image>();
+    coin.sprite = home_art().icon(art::Icon::Coin);
+    coin.raycast_target = false;
+    burst.add_component<ui::Animation>().add_clip("CoinBurst", economy::pop_then_hide(0.8f));
     burst.set_active(false);
     home.GetCoin_Particle = &burst;
-    auto& coin_text = label(w, "Coin_TXT_Anim", h, {0.5f, 0.5f}, {400, 120}, {0, 200}, 90, "");
+    auto& coin_text =
+        label(w, "Coin_TXT_Anim", rewards.transform(), {0.5f, 0.5f}, {400, 120}, {0, 250}, 90, "");
     coin_text.color = {1, 0.85f, 0.2f, 1};
+    coin_text.font_style = ui::FontStyle::Bold;
+    coin_text.game_object().add_component<ui::Animation>().add_clip("CoinText",
+                                                                    economy::pop_then_hide(0.8f));
     coin_text.game_object().set_active(false);
     home.Coin_TXT_Anim = &coin_text;
 

@@ -126,21 +126,36 @@ void build_home_settings_dialog(World& w, frontend::HomeScreen& home) {
         (mode == 1 ? home.Ind_Tick : home.Pak_Tick) = &image;
     }
 
-    // Page 3: profile.
+    // Page 3: profile: the avatar (tap for the next one), the name, the flag and the progress.
     GameObject& profile = placed(w, "Setting_Page_Profile", p, {0.5f, 0.5f}, {1400, 600}, {0, -90});
     home.Setting_Tab_Page[2] = &profile;
-    home.Setting_PlayerName_TXT = &label(w, "Setting_PlayerName_TXT", profile.transform(),
-                                         {0.5f, 0.5f}, {900, 90}, {0, 120}, 56, "");
-    GameObject& avatar =
-        placed(w, "Setting_Avatar", profile.transform(), {0.5f, 0.5f}, {200, 200}, {0, -60});
-    avatar.add_component<ui::RawImage>();
-    auto& pic = avatar.add_component<frontend::Selected_Avtar_IMG>();
+    Transform& pr = profile.transform();
+    auto& avatar = button(w, "Setting_Avatar", pr, {0.5f, 0.5f}, {260, 260}, {-470, 60}, home,
+                          "BT_Avtar_Next", "", {}, {}, {1, 1, 1, 1});
+    auto& pic = avatar.game_object().add_component<frontend::Selected_Avtar_IMG>();
     for (int i = 0; i < art::kAvatarsPerSet; ++i) {
         pic.All_Avtar_Image.push_back(art.avatar(1, i));
         pic.All_Avtar_Image_China.push_back(art.avatar(2, i));
     }
-    auto& rate = button(w, "Setting_RATEUS_BT_Freecoin", profile.transform(), {0.5f, 0}, {360, 100},
-                        {0, 60}, home, "BT_RateUS_TO_FREECOIN_OneTime", "RATE +COINS", "AVALIAR");
+    home.Avatar_Count = art::kAvatarsPerSet;
+    label(w, "Avatar_Change_LBL", pr, {0.5f, 0.5f}, {320, 60}, {-470, -120}, 36, "TAP TO CHANGE",
+          "TOQUE PARA TROCAR");
+    label(w, "Name_LBL", pr, {0.5f, 0.5f}, {200, 60}, {-140, 200}, 44, "NAME", "NOME");
+    auto& name_field = text_field(w, "PlayerNameInput_SettingDialog", pr, {0.5f, 0.5f}, {640, 100},
+                                  {300, 200}, "Your name", "O seu nome");
+    name_field.bind_end_edit(home, "HomeScreen.BT_Setting_Back_OnSavePlayerName");
+    home.PlayerNameInput_SettingDialog = &name_field;
+    GameObject& flag = placed(w, "Profile_Flag", pr, {0.5f, 0.5f}, {150, 100}, {-110, 40});
+    flag.add_component<ui::RawImage>();
+    auto& flag_theme = flag.add_component<frontend::IND_PAK_UI>();
+    flag_theme.All_Img = {art.flag(1), art.flag(2)};
+    flag_theme.M_RawImage = true;
+    ui::Text& progress =
+        label(w, "Setting_Progress_TXT", pr, {0.5f, 0.5f}, {640, 220}, {300, -20}, 40, "");
+    progress.alignment = ui::TextAnchor::MiddleLeft;
+    home.Setting_Progress_TXT = &progress;
+    auto& rate = button(w, "Setting_RATEUS_BT_Freecoin", pr, {0.5f, 0}, {360, 100}, {0, 60}, home,
+                        "BT_RateUS_TO_FREECOIN_OneTime", "RATE +COINS", "AVALIAR");
     home.Setting_RATEUS_BT_Freecoin = &rate.game_object();
     home.Setting_Dialog_Obj->set_active(false);
 }
@@ -202,8 +217,9 @@ void build_home_overlays(World& w, frontend::HomeScreen& home) {
     button(w, "BT_LostAllData_No", lost.transform(), {0.5f, 0.5f}, {300, 110}, {170, -130}, home,
            "BT_Close_Overlay", "NO", "NÃO", {Value(std::string("LostAllData_Can"))}, kBackColour);
 
+    // The login choice comes up over the name entry and covers it whole.
     GameObject& login =
-        overlay(w, "Login_Selection_Can", home, {1000, 520}, "LOG IN", "ENTRAR", 21);
+        overlay(w, "Login_Selection_Can", home, {1100, 560}, "LOG IN", "ENTRAR", 21);
     home.Login_Selection_Can = root(login);
     button(w, "BT_Login_Facebook", login.transform(), {0.5f, 0.5f}, {420, 110}, {0, 30}, home,
            "BT_Login_Facebook", "FACEBOOK", "FACEBOOK");
@@ -213,10 +229,8 @@ void build_home_overlays(World& w, frontend::HomeScreen& home) {
     GameObject& name = overlay(w, "Login_EnterName_Can", home, {1100, 560}, "ENTER YOUR NAME",
                                "DIGITE O SEU NOME", 20);
     home.Login_EnterName_Can = root(name);
-    GameObject& field =
-        placed(w, "PlayerName_Input", name.transform(), {0.5f, 0.5f}, {800, 110}, {0, 30});
-    field.add_component<ui::Image>().color = {1, 1, 1, 0.9f};
-    field.add_component<ui::InputField>();
+    home.PlayerName_Input = &text_field(w, "PlayerName_Input", name.transform(), {0.5f, 0.5f},
+                                        {800, 110}, {0, 30}, "Your name", "O seu nome");
     button(w, "BT_Name_Submit", name.transform(), {0.5f, 0.5f}, {320, 110}, {0, -130}, home,
            "BT_Name_Submit", "OK", "OK");
 

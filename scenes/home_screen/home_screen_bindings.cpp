@@ -36,6 +36,9 @@ void register_home_screen_bindings() {
     r.operation("HomeScreen.BT_Login_Guest", &H::BT_Login_Guest);
     r.operation("HomeScreen.BT_Login_Facebook", &H::BT_Login_Facebook);
     r.operation("HomeScreen.BT_Avtar_Select", &H::BT_Avtar_Select);
+    r.operation("HomeScreen.BT_Avtar_Next", &H::BT_Avtar_Next);
+    r.operation("HomeScreen.BT_Setting_Back_OnSavePlayerName",
+                &H::BT_Setting_Back_OnSavePlayerName);
     r.operation("HomeScreen.BT_LEVEL_Select", &H::BT_LEVEL_Select);
     r.operation("HomeScreen.BT_Lock_Level_Info_NOTIFICATION", &H::BT_Lock_Level_Info_NOTIFICATION);
     r.operation("HomeScreen.Unlock_Animation", &H::Unlock_Animation);

@@ -11,6 +11,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/input_field.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 
@@ -70,6 +71,28 @@ ui::Button& button(World& w, std::string name, Transform& parent, Vec2 anchor, V
               std::move(english), std::move(portuguese));
     }
     return b;
+}
+
+ui::InputField& text_field(World& w, std::string name, Transform& parent, Vec2 anchor, Vec2 size,
+                           Vec2 pos, std::string hint_english, std::string hint_portuguese) {
+    GameObject& o = placed(w, std::move(name), parent, anchor, size, pos);
+    o.add_component<ui::Image>().color = {0.97f, 0.96f, 0.92f, 1};
+    auto& field = o.add_component<ui::InputField>();
+    field.character_limit = 16;
+    field.caret_color = {0.1f, 0.1f, 0.15f, 1};
+    field.caret_width = 4;
+    const Vec2 inner{size.x - 50, size.y};
+    const float font = size.y * 0.5f;
+    ui::Text& typed = label(w, "Text", o.transform(), {0.5f, 0.5f}, inner, {0, 0}, font, "");
+    typed.alignment = ui::TextAnchor::MiddleLeft;
+    typed.color = {0.08f, 0.08f, 0.12f, 1};
+    field.text_component = &typed;
+    ui::Text& hint = label(w, "Placeholder", o.transform(), {0.5f, 0.5f}, inner, {0, 0}, font,
+                           std::move(hint_english), std::move(hint_portuguese));
+    hint.alignment = ui::TextAnchor::MiddleLeft;
+    hint.color = {0.45f, 0.45f, 0.5f, 1};
+    field.placeholder = &hint.game_object();
+    return field;
 }
 
 GameObject& overlay(World& w, std::string name, frontend::HomeScreen& home, Vec2 size,

@@ -18,6 +18,7 @@ class ArtLibrary;
 }
 namespace manja::ui {
 class Button;
+class InputField;
 class Text;
 }  // namespace manja::ui
 namespace manja::frontend {
@@ -44,6 +45,10 @@ ui::Button& button(World& w, std::string name, Transform& parent, Vec2 anchor, V
                    frontend::HomeScreen& home, const std::string& operation, std::string english,
                    std::string portuguese = {}, std::vector<Value> args = {},
                    Vec4 colour = kButtonColour);
+// A one-line text field: dark text on a light box, a caret while typing, and a grey hint in
+// both languages while it is empty.
+ui::InputField& text_field(World& w, std::string name, Transform& parent, Vec2 anchor, Vec2 size,
+                           Vec2 pos, std::string hint_english, std::string hint_portuguese);
 // A centred dialog panel on an overlay canvas, with a close button bound to BT_Close_Overlay.
 GameObject& overlay(World& w, std::string name, frontend::HomeScreen& home, Vec2 size,
                     std::string title_english, std::string title_portuguese, int sort_order = 20);

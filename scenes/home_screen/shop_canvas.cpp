@@ -38,30 +38,6 @@ constexpr std::array<int, 15> kReelPrices{0,    200,  400,  600,  800,  1000, 12
 constexpr float kTileSpacing = 450;
 constexpr Vec2 kTileSize{400, 560};
 
-// A label whose text follows the language each time it is shown.
-ui::Text& bilingual(World& w, std::string name, Transform& parent, Vec2 anchor, Vec2 size,
-                    Vec2 position, float font_size, std::string_view english,
-                    std::string_view portuguese) {
-    ui::Text& t = label(w, std::move(name), parent, anchor, size, position, font_size,
-                        pick(w, english, portuguese));
-    auto& lang = t.game_object().add_component<frontend::Language_script>();
-    lang.Str_English = std::string(english);
-    lang.Str_Portuguese = std::string(portuguese);
-    return t;
-}
-
-void bilingual_caption(World& w, ui::Button& b, std::string_view english,
-                       std::string_view portuguese) {
-    for (Transform* c : b.transform().children()) {
-        if (c->game_object().name() != "Text") continue;
-        if (auto* t = c->game_object().get_component<ui::Text>())
-            t->set_text(pick(w, english, portuguese));
-        auto& lang = c->game_object().add_component<frontend::Language_script>();
-        lang.Str_English = std::string(english);
-        lang.Str_Portuguese = std::string(portuguese);
-    }
-}
-
 // Runs a home-controller operation on the live HomeScreen; nothing when there is none.
 void bind_home(World& w, ui::Button& b, std::string operation) {
     b.bind([&w, operation] { Registry::global().call(w, operation, {}); });
@@ -158,7 +134,7 @@ GameObject& tab(World& w, const char* name, Transform& parent, Vec2 position, bo
         button(w, name, parent, {0.5f, 1}, {400, 110}, position, {1, 1, 1, 1}, english, 50);
     auto& img = *b.get_component<ui::Image>();
     img.sprite = art().tab(selected ? art::TabLook::Selected : art::TabLook::Normal);
-    bilingual_caption(w, b, english, portuguese);
+    bilingual_caption(b, english, portuguese);
     b.game_object().add_component<ui::ShineEffect>().set_on(selected);
     // The tab shown is at full width; the other is drawn a little smaller.
     const float s = selected ? 1.0f : 0.9f;
@@ -253,15 +229,15 @@ ShopParts build_shop_canvas(World& w, GameObject& shop_canvas, GameObject& host)
         // Bottom row: back, mode select, free coins, next.
         ui::Button& back_b =
             button(w, "BT_KiteSelect_Back", root, {0, 0}, {260, 110}, {190, 90}, kBlue, "BACK");
-        bilingual_caption(w, back_b, "BACK", "VOLTAR");
+        bilingual_caption(back_b, "BACK", "VOLTAR");
         bind_home(w, back_b, "HomeScreen.BT_KiteSelect_Back");
         ui::Button& next_b =
             button(w, "BT_Quick_Mode", root, {1, 0}, {260, 110}, {-190, 90}, kGreen, "NEXT");
-        bilingual_caption(w, next_b, "NEXT", "PRÓXIMO");
+        bilingual_caption(next_b, "NEXT", "PRÓXIMO");
         bind_home(w, next_b, "HomeScreen.BT_Quick_Mode");
         ui::Button& play_b =
             button(w, "BT_KiteSelect_NEXT", root, {1, 0}, {260, 110}, {-480, 90}, kGold, "PLAY");
-        bilingual_caption(w, play_b, "PLAY", "JOGAR");
+        bilingual_caption(play_b, "PLAY", "JOGAR");
         bind_home(w, play_b, "HomeScreen.BT_KiteSelect_NEXT");
         back = &back_b.game_object();
         next = &next_b.game_object();
@@ -270,9 +246,9 @@ ShopParts build_shop_canvas(World& w, GameObject& shop_canvas, GameObject& host)
         ui::Button& coins_b =
             button(w, "BT_Shop_FreeCoin", root, {0.5f, 0}, {300, 110}, {-330, 90}, kGold, "+500");
         coins_b.bind(*shop, "Kite_Buy_Select.WatchVideo_TO_FreeCoin");
-        ui::Button& video_b = button(w, "BT_FreeCoin_1", root, {0.5f, 0}, {300, 110}, {20, 90},
-                                     kGreen, "VIDEO +100");
-        bilingual_caption(w, video_b, "VIDEO +100", "VÍDEO +100");
+        ui::Button& video_b =
+            button(w, "BT_FreeCoin_1", root, {0.5f, 0}, {300, 110}, {20, 90}, kGreen, "VIDEO +100");
+        bilingual_caption(video_b, "VIDEO +100", "VÍDEO +100");
         bind_home(w, video_b, "HomeScreen.WatchVideo_TO_FreeCoin_KiteSelect");
         video_b.game_object().add_component<ui::TweenAnimation>();
         ui::Text& wait =
@@ -282,16 +258,16 @@ ShopParts build_shop_canvas(World& w, GameObject& shop_canvas, GameObject& host)
 
         // The two dialogs.
         GameObject& confirm_panel =
-            dialog(w, "Buy_Confirm_Can", root, {900, 520}, pick(w, "BUY IT?", "COMPRAR?"));
+            dialog(w, "Buy_Confirm_Can", root, {900, 520}, "BUY IT?", "COMPRAR?");
         bilingual(w, "Message_TXT", confirm_panel.transform(), {0.5f, 0.5f}, {800, 160}, {0, 20},
                   44, "Spend your coins on this item?", "Gastar suas moedas neste item?");
         ui::Button& yes = button(w, "BT_Kite_BUY_YES", confirm_panel.transform(), {0.5f, 0},
                                  {280, 110}, {-170, 100}, kGreen, "YES");
-        bilingual_caption(w, yes, "YES", "SIM");
+        bilingual_caption(yes, "YES", "SIM");
         yes.bind(*shop, "Kite_Buy_Select.BT_Kite_BUY_YES");
         ui::Button& no = button(w, "BT_Kite_BUY_NO", confirm_panel.transform(), {0.5f, 0},
                                 {280, 110}, {170, 100}, kRed, "NO");
-        bilingual_caption(w, no, "NO", "NÃO");
+        bilingual_caption(no, "NO", "NÃO");
         GameObject* confirm = confirm_panel.transform().parent()
                                   ? &confirm_panel.transform().parent()->game_object()
                                   : nullptr;
@@ -303,7 +279,7 @@ ShopParts build_shop_canvas(World& w, GameObject& shop_canvas, GameObject& host)
         shop->Buy_Confirm_Can = confirm;
 
         GameObject& poor_panel = dialog(w, "Not_EnoughCoin_Can", root, {900, 520},
-                                        pick(w, "NOT ENOUGH COINS", "MOEDAS INSUFICIENTES"));
+                                        "NOT ENOUGH COINS", "MOEDAS INSUFICIENTES");
         bilingual(w, "Message_TXT", poor_panel.transform(), {0.5f, 0.5f}, {800, 160}, {0, 20}, 44,
                   "Spin the wheel or watch a video to earn more coins.",
                   "Gire a roda ou assista a um vídeo para ganhar mais moedas.");

@@ -201,10 +201,5 @@ TEST(EventTimer, CountDownToTheTournamentStart) {
     }
 }
 
-TEST_F(FreeCoinTimerTest, TournamentLabelOnTheHomeCanvas) {
-    Start(to_ticks(DateTime{2019, 7, 1, 0, 0, 0}));
-    EXPECT_EQ(App().Text("Event_Timer_TXT"), "tournament start after - 00:00:01");
-}
-
 }  // namespace
 }  // namespace manja::frontend::testing

@@ -19,6 +19,8 @@
 #include "platform/physics/physics_world.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/ui/button.hpp"
+#include "platform/ui/event_system.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/scene_list.hpp"
 #include "state/sound_manager.hpp"
@@ -43,6 +45,7 @@ class HomeScreenTest : public ::testing::Test {
         s.provide<ads::AdService>(&ads_);
         ads_.attach(world_);
         input_.attach(world_);
+        events_.attach(world_);
         physics_ = std::make_unique<PhysicsWorld>(world_);
         net_ = std::make_unique<net::OfflineNetClient>(world_);
         s.provide<net::NetClient>(net_.get());
@@ -54,6 +57,7 @@ class HomeScreenTest : public ::testing::Test {
         for (const auto& o : world_.objects()) world_.destroy(*o);
         world_.step_frame(kFrame);
         ads_.detach(world_);
+        events_.detach(world_);
         input_.detach(world_);
         net_.reset();
         physics_.reset();
@@ -92,6 +96,23 @@ class HomeScreenTest : public ::testing::Test {
         ASSERT_NE(b, nullptr) << name;
         EXPECT_TRUE(b->click()) << name;
     }
+    // A press and release at the middle of the object's rect on the 1920 x 1080 screen, through
+    // the event system: it reaches the button only if nothing shown lies over it.
+    void Tap(const std::string& name) {
+        auto* rect = Object(name).get_component<ui::RectTransform>();
+        ASSERT_NE(rect, nullptr) << name;
+        events_.raycast(world_, {0, 0});  // lays the canvases out
+        const ui::ScreenRect r = rect->screen_bounds();
+        const Vec2 at{(r.x0 + r.x1) * 0.5f, (r.y0 + r.y1) * 0.5f};
+        GameObject* hit = events_.raycast(world_, at);
+        bool on_it = false;
+        for (Transform* t = hit ? &hit->transform() : nullptr; t; t = t->parent())
+            on_it = on_it || &t->game_object() == &Object(name);
+        EXPECT_TRUE(on_it) << name << " is covered by " << (hit ? hit->name() : "nothing");
+        events_.pointer_down(world_, 1, at);
+        events_.pointer_up(world_, 1, at);
+        Frames(1);
+    }
     std::string Text(const std::string& name) {
         auto* t = Object(name).get_component<ui::Text>();
         return t ? t->text() : "<no text>";
@@ -104,6 +125,7 @@ class HomeScreenTest : public ::testing::Test {
     VirtualClock clock_;
     ads::AdService ads_;
     Input input_;
+    ui::EventSystem events_;
     World world_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<net::OfflineNetClient> net_;

@@ -60,9 +60,9 @@ TEST_F(ThemeTest, LabelsFollowTheStoreAndTheMatchInBothLanguages) {
          "LEVEL - 7", "LEVEL - 7"},
         {"Challenge_NO_TXT", [](auto& s) { s.set_int("LVL_NO", 3); }, "CHALLENGE 3", "DESAFIO 3"},
         {"LVL_NO_TXT_GAMEPLAY", [](auto& s) { s.set_int("LVL_NO", 12); }, "12", "12"},
-        {"ModeName_TXT", [](auto& s) { s.set_int("IND_PAK_MODE_SELECT", 1); }, "INDIA", "INDIA"},
+        {"ModeName_TXT", [](auto& s) { s.set_int("IND_PAK_MODE_SELECT", 1); }, "INDIA", "ÍNDIA"},
         {"ModeName_TXT", [](auto& s) { s.set_int("IND_PAK_MODE_SELECT", 2); }, "PAKISTAN",
-         "PAKISTAN"},
+         "PAQUISTÃO"},
         {"CAM_VIEW_TXT", [](auto& s) { s.set_int("SCENE_NO", 2); }, "CAM - 2", "CAM - 2"},
         {"TotalTime_TXT", [](auto&) { match::Playarea::timeCount = 754.9f; },
          "12:34<size=60>min</size>", "12:34<size=60>min</size>"},
@@ -91,7 +91,7 @@ TEST_F(ThemeTest, LabelsFollowTheStoreAndTheMatchInBothLanguages) {
         {"HighScore_TXT", [](auto& s) { s.set_int("Mode_1_HighScore", 42); }, "42", "42"},
         {"UserName_TXT", [](auto& s) { s.set_string("User_Name", "Asha"); }, "Asha", "Asha"},
         {"TOTAL_SPIN_TXT", [](auto& s) { s.set_int("TOTAL_SPIN", 3); }, "FREE SPIN - 3",
-         "FREE SPIN - 3"},
+         "GIROS GRÁTIS - 3"},
         {"TOTAL_SPIN_NOTIFY_TXT", [](auto& s) { s.set_int("TOTAL_SPIN", 3); }, "3", "3"},
         {"Some_Other_TXT", [](auto& s) { s.set_int("TOTAL_COIN", 9); }, "unchanged", "unchanged"},
     };
@@ -308,7 +308,7 @@ TEST_F(ThemeTest, HomeFlagAndSettingsAvatarFollowTheRegionalMode) {
     GameObject* avatar = Find("Setting_Avatar");
     ASSERT_NE(avatar, nullptr);
     const auto* pic = avatar->get_component<Selected_Avtar_IMG>();
-    EXPECT_EQ(avatar->get_component<ui::RawImage>()->texture, pic->All_Avtar_Image_China[1]);
+    EXPECT_EQ(avatar->get_component<ui::Image>()->sprite, pic->All_Avtar_Image_China[1]);
 }
 
 }  // namespace
