@@ -18,7 +18,6 @@ using Playarea = state::MatchFlags;
 
 namespace {
 
-constexpr float kStringWidth = 0.07f;
 constexpr float kTriggerThickness = 0.1f;
 constexpr float kSpinDegrees = 6;
 // An idle computer kite drifts away until its string is this long.
@@ -31,9 +30,17 @@ constexpr int kStringColours = 11;
 void AI_FlyingKite::awake() {
     body_ = get_component<Rigidbody>();
     prefs_ = find_prefs(world());
+    if (live_.capacity() == 0) live_.reserve(16);
+    live_.push_back(this);
+}
+
+bool AI_FlyingKite::string_fightable() const {
+    return !KiteCut && !leaving_ && !destroy_pending() && !game_object().destroy_pending() &&
+           distance > 0 && LinePoint1 && LinePoint2;
 }
 
 void AI_FlyingKite::on_destroy() {
+    std::erase(live_, this);
     // A detector on a string placed elsewhere must not keep a kite that is gone.
     for (auto* detector : world().find_objects_of_type<kite_cut_detection>(true)) {
         if (detector->AI_Kite == this) detector->AI_Kite = nullptr;
@@ -52,8 +59,11 @@ int AI_FlyingKite::draw(int from, int to) {
     return world().random().range(from, to + 1);
 }
 
+// A computer kite flies in the frame its spawner set it in: rolls, its height and how far it has
+// gone are taken there, so a spawner turned across the sky turns the whole flight with it. With
+// an unturned spawner this frame is the world's.
 void AI_FlyingKite::roll_to(float roll) {
-    transform().set_euler_angles({0, 0, roll});
+    transform().set_local_euler_angles({0, 0, roll});
 }
 
 void AI_FlyingKite::velocity_clear() {
@@ -99,8 +109,8 @@ void AI_FlyingKite::Check_Selected_Item() {
 void AI_FlyingKite::start() {
     tempPosition = transform().position();
     line = &game_object().add_component<render::LineRenderer>();
-    line->start_width = kStringWidth;
-    line->end_width = kStringWidth;
+    line->start_width = string_width;
+    line->end_width = string_width;
     line->set_colors({1, 0, 0, 1}, {1, 0, 0, 1});
     if (LinePoint1) trigger_ = LinePoint1->game_object().get_component<BoxCollider>();
 
@@ -285,10 +295,10 @@ void AI_FlyingKite::fly(float dt) {
                 t.translate({0, Val_Khech * dt, 0});
             }
             tempPosition = t.position();
-            const float height = t.position().y;
+            const float height = t.local_position().y;
             if (height >= -1 && height <= 1) {
                 velocity_clear();
-                t.set_euler_angles({t.euler_angles().x, 0, 0});
+                t.set_local_euler_angles({t.local_euler_angles().x, 0, 0});
             }
         }
     } else if (distance < kIdleStringLength) {
@@ -306,7 +316,7 @@ void AI_FlyingKite::fixed_update() {
     const auto dt = static_cast<float>(world().fixed_delta_time());
     // Flown or fallen out of the match: a new kite takes this one's place. The step goes on
     // until the removal takes effect, but the replacement is asked for once.
-    if (!leaving_ && transform().position().z > kGoneZ) {
+    if (!leaving_ && transform().local_position().z > kGoneZ) {
         leaving_ = true;
         if (AI_Character) world().destroy(*AI_Character);
         replace_and_remove(false);

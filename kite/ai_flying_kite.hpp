@@ -3,6 +3,7 @@
 // jerk), draws its own string and falls when the player cuts it. Its strength in a patch is one
 // number drawn when it starts.
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -51,6 +52,14 @@ class AI_FlyingKite : public Component {
     bool AI_Respawn = true;
     bool Offline_Room_AI = false;
     GameObject* AI_Firki_Obj = nullptr;
+    // Width of the drawn string; the scene chooses it for its camera.
+    float string_width = 0.07f;
+
+    // The computer kites that exist now, in every world of the process; kept as kites come and
+    // go so per-frame readers need not search the scene.
+    static std::span<AI_FlyingKite* const> live() { return live_; }
+    // Whether this kite's string can be fought: not cut, not leaving, stretched.
+    bool string_fightable() const;
 
     void BT_Dhil_Down() { Bool_Dhil = true; }
     void BT_Dhil_UP() { Bool_Dhil = false; }
@@ -90,6 +99,8 @@ class AI_FlyingKite : public Component {
     prefs::PrefStore* prefs_ = nullptr;
     // The kite has already asked for its replacement; it is going at the end of the frame.
     bool leaving_ = false;
+
+    static inline std::vector<AI_FlyingKite*> live_;
 };
 
 }  // namespace manja::kite

@@ -23,7 +23,6 @@ using Playarea = state::MatchFlags;
 
 namespace {
 
-constexpr float kStringWidth = 0.015f;
 constexpr float kTriggerThickness = 0.07f;
 constexpr float kReelDegreesPerFrame = 10;
 // One unit of string is shown as five metres, and no more than a thousand.
@@ -51,8 +50,8 @@ void Player_Camera::on_destroy() {
 
 void Player_Camera::start() {
     line = &game_object().add_component<render::LineRenderer>();
-    line->start_width = kStringWidth;
-    line->end_width = kStringWidth;
+    line->start_width = string_width;
+    line->end_width = string_width;
     line->set_colors({0, 0, 1, 1}, {0, 0, 1, 1});
     TotalKite_Cutting = 0;
     Offline_AI_score = 0;

@@ -77,6 +77,8 @@ class Player_Camera : public Component {
     bool swipe_Left = false;
     bool swipe_Right = false;
     bool Cut_button_Press = false;
+    // Width of the drawn string; the scene chooses it for its camera.
+    float string_width = 0.015f;
 
     void BT_DHIL_Button();
     void BT_KHECH_Button();

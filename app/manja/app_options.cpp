@@ -21,6 +21,8 @@ std::optional<AppOptions> parse_app_options(const std::vector<std::string>& args
             o.help = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--demo") {
+            o.demo = true;
         } else if (a == "--scene") {
             const std::string* v = value("--scene");
             if (!v) return std::nullopt;
@@ -65,6 +67,7 @@ std::string app_help_text() {
     return R"(manja: the kite-fighting game.
 
 usage: manja [--scene NAME] [--data DIR] [--server HOST:PORT] [--windowed WxH | --fullscreen]
+             [--demo]
 
   --scene NAME     start in this scene instead of the home screen
   --data DIR       folder for the saved progress and settings (default: the user's data folder)
@@ -72,11 +75,14 @@ usage: manja [--scene NAME] [--data DIR] [--server HOST:PORT] [--windowed WxH | 
                    its own server on loopback)
   --windowed WxH   open a window of W x H (default 1280x720)
   --fullscreen     start full screen
+  --demo           watch the game's own player win level 1, again and again; it plays on a
+                   fresh, throw-away progress unless --data is given
 
 Scenes: )" +
            scenes + R"(
 
-Keys: F11 switches full screen on and off; Escape is the back key.
+Keys: F11 switches full screen on and off; Escape is the back key. In a match the left and
+right arrows steer the kite, up lets string out and down pulls it in.
 Log lines go to standard error: warnings and errors, or everything with MANJA_LOG_LEVEL=info.
 )";
 }

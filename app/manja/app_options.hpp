@@ -16,6 +16,7 @@ struct AppOptions {
     int width = 1280;      // --windowed WxH
     int height = 720;
     bool fullscreen = false;  // --fullscreen
+    bool demo = false;        // --demo: the player bot plays level 1, over and over
     bool help = false;
 };
 

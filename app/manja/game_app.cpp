@@ -4,9 +4,12 @@
 
 #include <algorithm>
 
+#include <unistd.h>
+
 #include "app/manja/game_window.hpp"
 #include "app/manja/online_service.hpp"
 #include "app/manja/sdl_input.hpp"
+#include "bot/player_bot.hpp"
 #include "platform/ads/ad_service.hpp"
 #include "platform/audio/audio_device.hpp"
 #include "platform/audio/audio_system.hpp"
@@ -49,6 +52,7 @@ GameApp::GameApp(const AppOptions& options) : options_(options) {}
 
 GameApp::~GameApp() {
     // The world goes before the services it uses, and the GL objects before their context.
+    bot_.reset();
     if (world_ && input_) input_->detach(*world_);
     if (world_ && audio_) audio_->detach(*world_);
     if (world_ && events_) events_->detach(*world_);
@@ -62,6 +66,10 @@ GameApp::~GameApp() {
     window_.reset();
     audio_.reset();
     SDL_Quit();
+    if (!demo_dir_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(demo_dir_, ec);
+    }
 }
 
 bool GameApp::start(std::string& error) {
@@ -84,7 +92,9 @@ bool GameApp::start(std::string& error) {
     renderer_ = render::gl::GlRenderer::create(ro, error);
     if (!renderer_) return false;
 
-    const std::filesystem::path data = prefs::data_dir(options_.data_dir);
+    const std::filesystem::path data = options_.demo && options_.data_dir.empty()
+                                           ? demo_data_dir()
+                                           : prefs::data_dir(options_.data_dir);
     prefs_ =
         std::make_unique<prefs::PrefStore>(prefs::PrefStore::open(data / prefs::kPrefsFileName));
     clock_ = std::make_unique<SystemClock>();
@@ -140,13 +150,38 @@ bool GameApp::start(std::string& error) {
     SDL_StopTextInput();
 
     scenes::register_scenes(*world_);
-    const std::string scene = options_.scene.empty() ? first_scene(*world_) : options_.scene;
+    if (options_.demo) start_demo();
+    const std::string scene = options_.scene.empty()
+                                  ? (options_.demo ? std::string("PlayArea") : first_scene(*world_))
+                                  : options_.scene;
     if (!world_->scenes().has_scene(scene)) {
         error = "no scene named " + scene;
         return false;
     }
     world_->scenes().load(scene);
     return true;
+}
+
+std::filesystem::path GameApp::demo_data_dir() {
+    // A throw-away progress, so watching the demo changes nothing of the player's.
+    std::error_code ec;
+    demo_dir_ = std::filesystem::temp_directory_path(ec) /
+                ("manja-demo-" + std::to_string(static_cast<long>(::getpid())));
+    std::filesystem::remove_all(demo_dir_, ec);
+    std::filesystem::create_directories(demo_dir_, ec);
+    return demo_dir_;
+}
+
+void GameApp::start_demo() {
+    // Level 1 of the levels mode, as the home screen's level strip would open it.
+    prefs_->set_int("ONLINE_MODE", 0);
+    prefs_->set_int("MODE_SELECT", 2);
+    prefs_->set_int("OFFLINE_ROOM_JOIN", 0);
+    prefs_->set_int("LVL_NO", 1);
+    if (!prefs_->has_key("IND_PAK_MODE_SELECT")) prefs_->set_int("IND_PAK_MODE_SELECT", 1);
+    bot_ = std::make_unique<bot::PlayerBot>(*world_, *input_);
+    bot_->replay = true;
+    log::info("demo: the player bot plays level 1");
 }
 
 void GameApp::set_paused(bool focus_lost, bool minimised) {
@@ -207,6 +242,7 @@ int GameApp::run() {
         const double dt = double(now - last) / ticks;
         last = now;
         world_->services().get<net::NetClient>().service();
+        if (bot_) bot_->tick(dt);
         world_->step_frame(dt);
         // The platform's text input (and a phone's keyboard) only while a text field is focused.
         if (events_->wants_text_input() != text_input_) {

@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,10 @@ class GlRenderer;
 }  // namespace render
 }  // namespace manja
 
+namespace manja::bot {
+class PlayerBot;
+}
+
 namespace manja::app {
 
 class GameWindow;
@@ -60,6 +65,9 @@ class GameApp {
   private:
     void handle_window_event(const SDL_WindowEvent& e);
     void set_paused(bool focus_lost, bool minimised);
+    // The demo's data folder and the level it opens.
+    std::filesystem::path demo_data_dir();
+    void start_demo();
 
     AppOptions options_;
     std::unique_ptr<prefs::PrefStore> prefs_;
@@ -77,6 +85,8 @@ class GameApp {
     std::unique_ptr<GameWindow> window_;
     std::unique_ptr<SdlInputBridge> bridge_;
     std::unique_ptr<render::gl::GlRenderer> renderer_;
+    std::unique_ptr<bot::PlayerBot> bot_;  // --demo
+    std::filesystem::path demo_dir_;       // removed when the window closes
     bool focus_lost_ = false;
     bool minimised_ = false;
     bool paused_ = false;

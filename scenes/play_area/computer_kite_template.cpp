@@ -62,6 +62,7 @@ GameObject& build(World& w) {
     ai.LinePoint2 = &parts.point->transform();
     ai.ALL_Character_Obj = characters;
     ai.AI_Firki_Obj = &reel;
+    ai.string_width = layout::kComputerStringWidth;
     detector.AI_Kite = &ai;
     return root;
 }

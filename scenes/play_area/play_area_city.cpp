@@ -88,6 +88,7 @@ void build_play_area_city(World& w) {
               facade(style++ % 4, {0.95f, 0.9f, 0.95f, 1}));
         GameObject& s = w.create(roof.spawner);
         s.transform().set_position(roof.top);
+        s.transform().set_euler_angles({0, roof.yaw, 0});
         auto& spawner = s.add_component<kite::Kite_Spawner>();
         spawner.Kite_Prefeb = kComputerKiteTemplate;
         spawner.kite_name = roof.kite;

@@ -18,8 +18,11 @@ namespace manja::scenes {
 kite::Player_Camera& build_player(World& w) {
     GameObject& view = w.create("Player_View");
     view.transform().set_position(layout::kViewPosition);
-    auto& camera = view.add_component<render::Camera>();
-    camera.field_of_view = 60;
+    // The eye turns with the view, which faces the kite, from a little behind the player.
+    GameObject& eye = w.create("Player_Eye", &view.transform());
+    eye.transform().set_local_position(layout::kEyeOffset);
+    auto& camera = eye.add_component<render::Camera>();
+    camera.field_of_view = layout::kFieldOfView;
     camera.far_plane = 1500;
 
     // The string leaves from the hand; its trigger is what other strings cut against.
@@ -58,6 +61,7 @@ kite::Player_Camera& build_player(World& w) {
     cam.LookObj = &parts.kite->transform();
     cam.Firki_Obj = &reel;
     cam.SparkParticle = &sparks;
+    cam.string_width = layout::kPlayerStringWidth;
     return cam;
 }
 

@@ -3,6 +3,7 @@
 #include "kite/player_camera.hpp"
 #include "platform/core/world.hpp"
 #include "scenes/common/sound_object.hpp"
+#include "scenes/play_area/aim_aid_parts.hpp"
 #include "scenes/play_area/computer_kite_template.hpp"
 #include "scenes/play_area/play_area_bindings.hpp"
 #include "scenes/play_area/play_area_menus_parts.hpp"
@@ -26,6 +27,7 @@ void build(World& w) {
     build_play_area_city(w);
     kite::Player_Camera& view = build_player(w);
     build_play_area_hud(w, view, *view.kite());
+    build_aim_aid(w, view);
     build_playarea_controller(w);
     build_play_area_settings(w);
     build_play_area_ambience(w);

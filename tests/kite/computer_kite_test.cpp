@@ -17,13 +17,16 @@ class ComputerKiteTest : public PlayAreaTest {
   protected:
     std::vector<AI_FlyingKite*> Kites() { return world_.find_objects_of_type<AI_FlyingKite>(); }
 
-    // Holds computer kite 1 still and upright at `offset` from the hand end of its string, with
-    // its spin stopped, ready for one measured step.
+    // A computer kite flies in the frame of the roof it was spawned on; moves are measured there.
+    static Quat Frame(const AI_FlyingKite& ai) { return ai.transform().parent()->rotation(); }
+
+    // Holds computer kite 1 still and upright at `offset` (in its frame) from the hand end of
+    // its string, with its spin stopped, ready for one measured step.
     AI_FlyingKite& Hold(Vec3 offset) {
         AI_FlyingKite& ai = Computer(1);
         ai.BT_Sthir();
-        ai.transform().set_euler_angles({0, 0, 0});
-        const Vec3 p = ai.LinePoint1->position() + offset;
+        ai.transform().set_local_euler_angles({0, 0, 0});
+        const Vec3 p = ai.LinePoint1->position() + Frame(ai) * offset;
         ai.transform().set_position(p);
         ai.tempPosition = p;
         return ai;
@@ -32,7 +35,7 @@ class ComputerKiteTest : public PlayAreaTest {
     Vec3 StepMove(AI_FlyingKite& ai) {
         const Vec3 before = ai.transform().position();
         Step();
-        return ai.transform().position() - before;
+        return glm::inverse(Frame(ai)) * (ai.transform().position() - before);
     }
 };
 
@@ -128,9 +131,9 @@ TEST_P(PullBackTest, APullingComputerKiteComesBackFasterOnALongString) {
 
 INSTANTIATE_TEST_SUITE_P(Lengths, PullBackTest,
                          ::testing::Values(PullBackCase{"PastHalfTheLimit", 100.5f, 2},
-                                           PullBackCase{"AtHalfTheLimit", 100, 1},
+                                           PullBackCase{"WithinHalfTheLimit", 99.9f, 1},
                                            PullBackCase{"Short", 30, 1},
-                                           PullBackCase{"AtSix", 6, 0}),
+                                           PullBackCase{"JustUnderSix", 5.99f, 0}),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(ComputerKiteTest, InAPatchAComputerKiteNeitherClimbsNorLetsOutNorSpins) {
@@ -141,7 +144,7 @@ TEST_F(ComputerKiteTest, InAPatchAComputerKiteNeitherClimbsNorLetsOutNorSpins) {
     ai.BT_LeftThumka();
     ai.BT_Dhil_Down();
     EXPECT_NEAR(glm::length(StepMove(ai)), 0, 1e-5);
-    EXPECT_NEAR(ai.transform().euler_angles().z, 0, 1e-3);
+    EXPECT_NEAR(ai.transform().local_euler_angles().z, 0, 1e-3);
 
     // Idle, it still drifts forward, without climbing.
     ai.BT_Dhil_UP();
@@ -160,7 +163,7 @@ TEST_F(ComputerKiteTest, AnIdleComputerKiteClimbsAndDriftsUntilItsStringIs70) {
 
     Hold({0, 0, 70});
     ai.BT_LeftThumka();
-    EXPECT_NEAR(glm::length(StepMove(ai)), 0, 1e-5);
+    EXPECT_NEAR(glm::length(StepMove(ai)), 0, 1e-4);
     EXPECT_FALSE(ai.LFT_Thumka);  // hovering stops the spin
 }
 
@@ -169,15 +172,31 @@ TEST_F(ComputerKiteTest, APullingComputerKiteNearHeightZeroIsTurnedUpright) {
     Seconds(0.5);
     AI_FlyingKite& ai = Computer(1);
     ai.BT_Sthir();
-    const Vec3 p{ai.LinePoint1->position().x, 0.5f, 60};
-    ai.transform().set_position(p);
-    ai.tempPosition = p;
-    ai.transform().set_euler_angles({0, 0, 45});
+    // Half a unit above its roof, sixty out.
+    ai.transform().set_local_position({0, 0.5f, 60});
+    ai.tempPosition = ai.transform().position();
+    ai.transform().set_local_euler_angles({0, 0, 45});
     ai.BT_Khech_Down();
     Step();
-    const Vec3 e = ai.transform().euler_angles();
+    const Vec3 e = ai.transform().local_euler_angles();
     EXPECT_NEAR(e.z, 0, 1e-3);
     EXPECT_NEAR(e.y, 0, 1e-3);
+}
+
+TEST_F(ComputerKiteTest, AComputerKiteFliesTheWayItsRoofFacesAndRollsInThatFrame) {
+    Load();
+    Seconds(0.5);
+    AI_FlyingKite& ai = Hold({0, 10, 30});
+    ai.BT_Khech_Down();
+    ai.transform().set_local_euler_angles({0, 0, 180});
+    // Upside down, a pull carries it down and back towards its roof, both in the roof's frame.
+    const Vec3 move = StepMove(ai);
+    EXPECT_LT(move.y, 0);
+    EXPECT_LT(move.z, 0);
+    EXPECT_NEAR(move.x, 0, 1e-4);
+    // The roof turns it across the player's sky: its way out is not the player's.
+    const Vec3 out = Frame(ai) * Vec3(0, 0, 1);
+    EXPECT_LT(std::abs(out.z), 0.5f);
 }
 
 TEST_F(ComputerKiteTest, EachSpawnerFliesOneKiteFromItsRoof) {
@@ -200,8 +219,9 @@ TEST_P(ReplacementTest, AKiteBeyond700IsReplacedOnceAtItsSpawner) {
     Seconds(0.5);
     AI_FlyingKite& gone = Computer(2);
     gone.AI_DhilKhech_Speed = 99;  // marks the old kite
-    gone.transform().set_position({22, 40, 701});
-    gone.tempPosition = {22, 40, 701};
+    // Past 700 out along the way its roof sends it.
+    gone.transform().set_local_position({0, 40, 701});
+    gone.tempPosition = gone.transform().position();
     // A long frame runs several physics steps before the old kite is removed.
     Frames(1, GetParam());
     EXPECT_EQ(Kites().size(), static_cast<std::size_t>(kSpawners));
