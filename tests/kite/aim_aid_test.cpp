@@ -127,6 +127,31 @@ TEST_F(AimAidTest, AnArrowAtTheEdgePointsTowardsAKiteOutOfView) {
     EXPECT_NEAR(arrow.transform().local_euler_angles().z, 90, 15);  // pointing left
 }
 
+class ReachTest : public AimAidTest, public ::testing::WithParamInterface<unsigned> {};
+
+// Where the roofs stand and which way their kites fly is what makes fights reachable: a kite only
+// let out straight ahead, with the up key, soon has an opponent's string a short steer away.
+TEST_P(ReachTest, AKiteLetOutStraightAheadSoonReachesBeyondAnOpponentsString) {
+    world_.random().seed(GetParam());
+    Load(kLevelsMode);
+    Seconds(1.6);  // the idle climb to the hover
+    float length_when_ready = -1;
+    for (int tap = 0; tap < 40 && length_when_ready < 0; ++tap) {
+        input_.key_press(Key::Up);
+        Frames(1);
+        input_.key_release(Key::Up);
+        Frames(8);
+        if (Aid().marker_ready()) length_when_ready = Player_Camera::distance;
+    }
+    ASSERT_GT(length_when_ready, 0) << "no opponent string came within reach";
+    EXPECT_LT(length_when_ready, 70);
+    // The ring is a short steer from the kite.
+    const Vec3 kite_at = Aid().eye->world_to_screen_point(View().LinePoint2->position(), 1280, 720);
+    EXPECT_LT(glm::distance(Aid().marker_screen(), Vec2(kite_at)), 360);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ReachTest, ::testing::Values(1u, 2u, 3u, 4u));
+
 TEST_F(AimAidTest, TheLeftAndRightKeysSteerTheKiteAsTheStickDoes) {
     Load();
     Seconds(0.5);
