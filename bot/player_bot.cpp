@@ -29,6 +29,7 @@ constexpr float kThroughPixels = 18;
 constexpr double kThroughSeconds = 0.35;
 // A replayed level starts again this long after it ended, once the end panel has been seen.
 constexpr double kReplayAfter = 6;
+constexpr double kReadPanel = 2;
 
 }  // namespace
 
@@ -176,6 +177,11 @@ void PlayerBot::tick(double dt) {
     if (finished()) {
         hold_stick();
         if (finished_at_ < 0) finished_at_ = now_;
+        // What the end panel offers first: the reward, the rating question.
+        if (now_ - finished_at_ > kReadPanel &&
+            (press("Reward_Collect_BT") || press("RateUS_Later_BT"))) {
+            return;
+        }
         if (replay && now_ - finished_at_ > kReplayAfter &&
             (press("Complete_Restart_BT") || press("Failed_Restart_BT"))) {
             restart();
