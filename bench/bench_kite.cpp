@@ -1,6 +1,7 @@
 // The kite's per-step and per-frame hot paths in the real "PlayArea" scene: one physics step
 // with its frame, a frame alone, the player's flight step and string update on their own, and
-// the whole step as the number of computer kites grows.
+// the whole step as the number of computer kites grows, and the aiming aid's frame (meeting
+// points, glows, ring and edge arrows).
 //
 // Run: bench_kite --benchmark_min_time=0.5
 
@@ -20,6 +21,7 @@
 #include "platform/net/offline_net_client.hpp"
 #include "platform/physics/physics_world.hpp"
 #include "platform/prefs/pref_store.hpp"
+#include "scenes/play_area/aim_aid.hpp"
 #include "scenes/play_area/play_area_scene.hpp"
 
 namespace {
@@ -128,6 +130,17 @@ void BM_ComputerKiteSteps(benchmark::State& state) {
     state.counters["kites"] = static_cast<double>(kites.size());
 }
 BENCHMARK(BM_ComputerKiteSteps);
+
+// The aiming aid's frame: every computer string against the player's, the glows, the ring and
+// the arrows. Its slots are fixed, so extra kites past them cost nothing more.
+void BM_AimAidFrame(benchmark::State& state) {
+    Match m(static_cast<int>(state.range(0)));
+    auto* aid = m.world.find_object_of_type<scenes::AimAid>();
+    for (auto _ : state) aid->late_update();
+    state.counters["glowing"] = aid->glowing();
+    state.counters["arrows"] = aid->arrows_shown();
+}
+BENCHMARK(BM_AimAidFrame)->Arg(0)->Arg(4);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "bot/player_bot.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -28,6 +29,7 @@ constexpr float kThroughPixels = 18;
 constexpr double kThroughSeconds = 0.35;
 // A replayed level starts again this long after it ended, once the end panel has been seen.
 constexpr double kReplayAfter = 6;
+constexpr double kReadPanel = 2;
 
 }  // namespace
 
@@ -48,6 +50,7 @@ PlayerBot::PlayerBot(World& world, Input& input) : world_(world), input_(input) 
 void PlayerBot::restart() {
     report_ = {};
     in_fight_ = false;
+    strings_fought_ = 0;
     kite_lost_ = false;
     push_until_ = -1;
     finished_at_ = -1;
@@ -97,6 +100,12 @@ int PlayerBot::cuts_shown() const {
     return r.ec == std::errc() ? n : report_.cuts;
 }
 
+bool PlayerBot::time_up() const {
+    GameObject* o = shown("Timer_TXT");
+    const auto* t = o ? o->get_component<ui::Text>() : nullptr;
+    return t && t->text() == "00:00";
+}
+
 bool PlayerBot::kite_on_screen(Vec2& at) const {
     GameObject* aim = shown("Aim_Can");
     const auto* aid = aim ? aim->get_component<scenes::AimAid>() : nullptr;
@@ -109,14 +118,20 @@ bool PlayerBot::kite_on_screen(Vec2& at) const {
 }
 
 void PlayerBot::watch_fight() {
+    // A fight shows its health bar; each string fought glows red (two can cross at once).
     const bool fighting = shown("HealthBar_Obj") != nullptr;
-    if (fighting && !in_fight_) ++report_.patches;
+    GameObject* aim = shown("Aim_Can");
+    const auto* aid = aim ? aim->get_component<scenes::AimAid>() : nullptr;
+    const int fought = fighting ? std::max(aid ? aid->glowing() : 1, 1) : 0;
+    if (fought > strings_fought_) report_.patches += fought - strings_fought_;
+    strings_fought_ = fought;
     in_fight_ = fighting;
     const int cuts = cuts_shown();
     if (cuts > report_.cuts) report_.cuts = cuts;
-    // The player's kite was cut: the respawn countdown or the end panel comes up.
+    // The player's kite was cut: the respawn countdown or the end panel comes up, with time
+    // still on the clock.
     const bool lost = shown("Respawning_Wait_Dialog") || shown("LVL_Failed_Can_QuickMode");
-    if (lost && !kite_lost_ && report_.patches > report_.cuts + report_.losses) ++report_.losses;
+    if (lost && !kite_lost_ && !time_up()) ++report_.losses;
     kite_lost_ = lost;
 }
 
@@ -162,6 +177,11 @@ void PlayerBot::tick(double dt) {
     if (finished()) {
         hold_stick();
         if (finished_at_ < 0) finished_at_ = now_;
+        // What the end panel offers first: the reward, the rating question.
+        if (now_ - finished_at_ > kReadPanel &&
+            (press("Reward_Collect_BT") || press("RateUS_Later_BT"))) {
+            return;
+        }
         if (replay && now_ - finished_at_ > kReplayAfter &&
             (press("Complete_Restart_BT") || press("Failed_Restart_BT"))) {
             restart();
@@ -169,6 +189,12 @@ void PlayerBot::tick(double dt) {
         return;
     }
 
+    // An advert covers everything: a player waits for its close button.
+    if (shown("Ad_Overlay_Can")) {
+        hold_stick();
+        press("Ad_Close_BT");
+        return;
+    }
     // Dialogs first, as a player closes them.
     if (press("Tutorial_Close_BT") || press("Info_OK_BT") || press("KitePurchase_Close_BT")) {
         return;

@@ -52,6 +52,7 @@ class PlayerBot {
     void hold_stick();
     bool kite_on_screen(Vec2& at) const;
     int cuts_shown() const;
+    bool time_up() const;
     void watch_fight();
     void aim();
 
@@ -62,6 +63,7 @@ class PlayerBot {
     double last_tap_ = -1;
     bool key_held_ = false;
     bool in_fight_ = false;
+    int strings_fought_ = 0;
     bool kite_lost_ = false;
     Vec2 push_{0};
     double push_until_ = -1;

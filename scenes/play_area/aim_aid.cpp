@@ -31,6 +31,9 @@ const Vec4 kGlowColour{1, 0.86f, 0.2f, 0.95f};
 const Vec4 kFightColour{1, 0.35f, 0.15f, 0.95f};
 const Vec4 kReadyRing{1, 0.86f, 0.2f, 1};
 const Vec4 kFarRing{1, 1, 1, 0.45f};
+// The fight cue stands this far above the kite and beats this many times a second.
+constexpr float kCueAbove = 110;
+constexpr float kCueBeats = 3;
 
 void show(GameObject& o, bool on) {
     if (o.active_self() != on) o.set_active(on);
@@ -39,6 +42,24 @@ void show(GameObject& o, bool on) {
 bool on_screen(Vec3 p, float w, float h) {
     return p.z > 0 && p.x >= 0 && p.x <= w && p.y >= 0 && p.y <= h;
 }
+
+// The eye's matrices, made once a frame for every point the aid projects: pixels from the bottom
+// left, and the distance in front of the eye.
+struct Projector {
+    Projector(const render::Camera& eye, float width, float height)
+        : view(eye.view_matrix()),
+          proj(eye.projection_matrix(width / height)),
+          w(width),
+          h(height) {}
+    Vec3 operator()(Vec3 world) const {
+        const Vec4 v = view * Vec4(world, 1);
+        const Vec4 clip = proj * v;
+        if (clip.w == 0) return {w * 0.5f, h * 0.5f, 0};
+        return {(clip.x / clip.w * 0.5f + 0.5f) * w, (clip.y / clip.w * 0.5f + 0.5f) * h, v.z};
+    }
+    Mat4 view, proj;
+    float w, h;
+};
 
 }  // namespace
 
@@ -65,6 +86,8 @@ void AimAid::hide_all() {
     for (auto* a : arrows) {
         if (a) show(a->game_object(), false);
     }
+    if (fight_cue) show(fight_cue->game_object(), false);
+    fight_cue_shown_ = false;
     marker_shown_ = false;
     marker_ready_ = false;
     glowing_ = 0;
@@ -92,7 +115,7 @@ void AimAid::point_arrow(std::size_t slot, Vec3 p, const Screen& s, float scale)
 }
 
 void AimAid::late_update() {
-    const kite::Player_Camera* view = kite::Player_Camera::instance;
+    kite::Player_Camera* view = kite::Player_Camera::instance;
     if (!eye || !canvas || !view || !view->LinePoint1 || !view->LinePoint2 ||
         state::MatchFlags::CHK_GameOver == 1 || kite::Player_Camera::Health <= 0) {
         hide_all();
@@ -104,7 +127,8 @@ void AimAid::late_update() {
     const float scale = std::max(canvas->scale_for(s.width, s.height), 1e-4f);
     const Vec3 hand = view->LinePoint1->position();
     const Vec3 kite_end = view->LinePoint2->position();
-    const Vec3 kite_screen = eye->world_to_screen_point(kite_end, s.width, s.height);
+    const Projector project(*eye, w, h);
+    const Vec3 kite_screen = project(kite_end);
     const bool fighting = kite::FlyingKite::KitePatch != 0;
 
     marker_shown_ = false;
@@ -130,7 +154,7 @@ void AimAid::late_update() {
         const Vec3 from = ai->LinePoint1->position();
         const Vec3 to = ai->LinePoint2->position();
 
-        const Vec3 at = eye->world_to_screen_point(to, s.width, s.height);
+        const Vec3 at = project(to);
         if (on_screen(at, w, h)) {
             if (arrow) show(arrow->game_object(), false);
         } else {
@@ -151,6 +175,8 @@ void AimAid::late_update() {
                 ++glowing_;
             }
         }
+        // The sparks fly where the two strings rub.
+        if (in_fight && view->SparkParticle) view->SparkParticle->transform().set_position(g.point);
         if (fighting) continue;
         // Ready, the ring stands where the kite must go for its string to pass through the
         // meeting point: there it is at the kite's own distance, so nothing has to be judged in
@@ -158,7 +184,7 @@ void AimAid::late_update() {
         const Vec3 goal = ready && g.reach > 1e-3f
                               ? hand + (g.point - hand) * (glm::distance(hand, kite_end) / g.reach)
                               : g.point;
-        const Vec3 mark = eye->world_to_screen_point(goal, s.width, s.height);
+        const Vec3 mark = project(goal);
         if (!on_screen(mark, w, h)) continue;
         // Nearest the kite on screen, and a ready one before one that needs more string.
         const float d = glm::distance(Vec2(mark), Vec2(kite_screen));
@@ -174,6 +200,17 @@ void AimAid::late_update() {
     for (std::size_t i = slot; i < kMostKites; ++i) {
         if (glows[i]) show(glows[i]->game_object(), false);
         if (arrows[i]) show(arrows[i]->game_object(), false);
+    }
+
+    fight_cue_shown_ = fighting && kite_screen.z > 0;
+    if (fight_cue) {
+        show(fight_cue->game_object(), fight_cue_shown_);
+        if (fight_cue_shown_) {
+            place(*fight_cue, Vec2(kite_screen) + Vec2(0, kCueAbove), scale);
+            const double beat = world().time_since_scene_load() * kCueBeats;
+            const float pulse = 1 + 0.18f * static_cast<float>(std::abs(std::sin(beat * 3.14159)));
+            fight_cue->transform().set_local_scale({pulse, pulse, 1});
+        }
     }
 
     marker_ready_ = marker_shown_ && best_ready;

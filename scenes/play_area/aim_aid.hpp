@@ -41,6 +41,8 @@ class AimAid : public Component {
     ui::Image* marker_look = nullptr;
     std::array<render::LineRenderer*, kMostKites> glows{};
     std::array<ui::RectTransform*, kMostKites> arrows{};
+    // Beats over the kite during a fight: let out fast now, the faster side wins.
+    ui::RectTransform* fight_cue = nullptr;
 
     // What the aid shows now, as a player sees it: the marker's place on screen (pixels from
     // the bottom left) and whether a steer there would fight.
@@ -49,6 +51,7 @@ class AimAid : public Component {
     Vec2 marker_screen() const { return marker_screen_; }
     int glowing() const { return glowing_; }
     int arrows_shown() const { return arrows_shown_; }
+    bool fight_cue_shown() const { return fight_cue_shown_; }
 
     // The screen the aid draws for, in pixels.
     struct Screen {
@@ -71,6 +74,7 @@ class AimAid : public Component {
     Vec2 marker_screen_{0};
     int glowing_ = 0;
     int arrows_shown_ = 0;
+    bool fight_cue_shown_ = false;
 };
 
 }  // namespace manja::scenes

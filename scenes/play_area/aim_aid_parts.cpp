@@ -21,6 +21,7 @@ namespace {
 // Canvas units on the 1920 x 1080 reference screen.
 constexpr float kRingSize = 96;
 constexpr float kArrowSize = 84;
+constexpr float kCueSize = 120;
 const Vec4 kArrowColour{1, 0.92f, 0.55f, 0.9f};
 
 ui::RectTransform& free_rect(World& w, const std::string& name, Transform& parent, float size) {
@@ -61,6 +62,13 @@ void build_aim_aid(World& w, kite::Player_Camera& view) {
         aid.glows[i] = &glow.add_component<render::LineRenderer>();
         glow.set_active(false);
     }
+
+    ui::RectTransform& cue = free_rect(w, "Aim_Fight_Cue", can.transform(), kCueSize);
+    auto& cue_look = cue.game_object().add_component<ui::Image>();
+    cue_look.sprite = control_icon(ControlIcon::DoubleUp);
+    cue_look.color = {0.45f, 1, 0.45f, 0.95f};
+    cue_look.raycast_target = false;
+    aid.fight_cue = &cue;
 
     GameObject& keys = w.create("Arrow_Key_Steering");
     keys.add_component<ArrowKeySteering>().radius = layout::kJoystickRadius;

@@ -1,6 +1,7 @@
 #include "kite/flying_kite.hpp"
 #include "kite/kite_prefs.hpp"
 #include "kite/player_camera.hpp"
+#include "kite/random_tail_display.hpp"
 #include "kite/rotation_kite.hpp"
 #include "kite/texture_change.hpp"
 #include "platform/core/world.hpp"
@@ -50,6 +51,9 @@ kite::Player_Camera& build_player(World& w) {
 
     KiteParts parts = build_kite_parts(w, "Player_Kite", nullptr, kShopKites);
     parts.looks->Player_Kite = true;
+    // The kite the player bought and chose in the shop flies in every play kind, levels too.
+    parts.looks->level_number_stands_in = false;
+    parts.tails->level_number_stands_in = false;
     auto& flight = parts.kite->add_component<kite::FlyingKite>();
     flight.textureObj = parts.mesh;
     flight.tail = parts.tail;

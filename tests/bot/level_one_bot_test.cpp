@@ -48,6 +48,11 @@ TEST_F(LevelOneBotTest, WinsLevelOneOnMostSeeds) {
         if (r.result == bot::BotResult::Won) ++wins;
         std::printf("%4u  %7d  %4d  %6d  %7.1f  %s\n", p.seed, r.patches, r.cuts, r.losses,
                     r.seconds, bot::result_name(r.result));
+        // A fight ends in one cut at most, one way or the other.
+        EXPECT_LE(r.cuts + r.losses, r.patches) << "seed " << p.seed;
+        if (r.result == bot::BotResult::Won) {
+            EXPECT_LE(r.seconds, 300) << "seed " << p.seed;
+        }
     }
     EXPECT_GT(wins * 2, static_cast<int>(runs.size())) << wins << " wins";
 }
