@@ -42,8 +42,7 @@ void RandomTail_Display::tailManager(int tailNumber, int Mode_Id, int kite) {
         kite = pref_int(prefs, per_mode_key("Selected_Kite_MODE_", mode));
         Mode_Id = mode;
     }
-    const bool level = level_number_stands_in && pref_int(prefs, "MODE_SELECT") == 2;
-    Player_Selected_Kite = level ? pref_int(prefs, "LVL_NO") : kite;
+    Player_Selected_Kite = pref_int(prefs, "MODE_SELECT") == 2 ? pref_int(prefs, "LVL_NO") : kite;
     if (Mode_Id == 1 || Mode_Id == 2) {
         transform().set_local_position(tail_position_for_kite(Player_Selected_Kite));
     }

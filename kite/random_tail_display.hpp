@@ -17,9 +17,6 @@ class RandomTail_Display : public Component {
     int randomTail = 0;
     // The kite number the player's tail was placed for.
     int Player_Selected_Kite = 0;
-    // In level mode the level number stands in for the player's kite number; a scene that flies
-    // the player's own kite in levels too clears it.
-    bool level_number_stands_in = true;
 
     // Shows a tail (tail `tailNumber` online, a fresh random one otherwise) and places it.
     void tailManager(int tailNumber, int Mode_Id, int kite);

@@ -50,9 +50,8 @@ void Texture_Change::start() {
     bool chosen = false;
 
     if (Player_Kite) {
-        int n = level_mode && level_number_stands_in
-                    ? pref_int(prefs, "LVL_NO")
-                    : pref_int(prefs, per_mode_key("Selected_Kite_MODE_", mode));
+        int n = level_mode ? pref_int(prefs, "LVL_NO")
+                           : pref_int(prefs, per_mode_key("Selected_Kite_MODE_", mode));
         if (n == 0) n = 1;
         if (mode == 1) {
             chosen = choose(New_Matirial, n);

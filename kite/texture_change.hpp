@@ -27,9 +27,6 @@ class Texture_Change : public Component {
     std::vector<render::Material> New_Matirial_Mode2;
     RandomTail_Display* AI_Trail_Script = nullptr;
     GameObject* India_Kite_10_Anim = nullptr;
-    // In level mode the level number stands in for the player's kite number; a scene that flies
-    // the player's own kite in levels too clears it. The reel keeps the level's number.
-    bool level_number_stands_in = true;
 
     // Puts kite `number` of regional mode `mode`'s list (1: New_Matirial, 2: New_Matirial_Mode2)
     // on the mesh, and in mode 1 shows the extra object of kite 10. False, changing nothing, for

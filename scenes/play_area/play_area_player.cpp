@@ -51,9 +51,6 @@ kite::Player_Camera& build_player(World& w) {
 
     KiteParts parts = build_kite_parts(w, "Player_Kite", nullptr, kShopKites);
     parts.looks->Player_Kite = true;
-    // The kite the player bought and chose in the shop flies in every play kind, levels too.
-    parts.looks->level_number_stands_in = false;
-    parts.tails->level_number_stands_in = false;
     auto& flight = parts.kite->add_component<kite::FlyingKite>();
     flight.textureObj = parts.mesh;
     flight.tail = parts.tail;

@@ -88,10 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LookCase{"ModeOne", 1, kQuickMode, 13, 2, 1, "Kite_Mode1_13", "Reel_2", 13},
         LookCase{"ModeTwo", 2, kQuickMode, 1, 3, 1, "Kite_Mode2_1", "Reel_3", 1},
-        // The bought kite flies in levels too; the level's number still picks the
-        // reel.
-        LookCase{"LevelFourFliesTheBoughtKite", 1, kLevelsMode, 9, 9, 4, "Kite_Mode1_9", "Reel_4",
-                 9},
+        // Each level flies its own kite, reel and tail placement whatever was bought.
+        LookCase{"LevelFourWhateverWasBought", 1, kLevelsMode, 9, 9, 4, "Kite_Mode1_4", "Reel_4",
+                 4},
         LookCase{"OfflineRoom", 2, kOfflineRoom, 5, 6, 1, "Kite_Mode2_5", "Reel_6", 5},
         LookCase{"NothingSelectedCountsAsOne", 1, kQuickMode, 0, 0, 1, "Kite_Mode1_1", "Reel_1", 0},
         LookCase{"AReelBeyondTheListKeepsItsLook", 1, kQuickMode, 2, 40, 1, "Kite_Mode1_2",
