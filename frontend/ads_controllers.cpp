@@ -1,13 +1,14 @@
 #include "frontend/ads_controllers.hpp"
 
+#include <cmath>
 #include <utility>
 
 #include "frontend/home_screen.hpp"
-#include "match/playarea.hpp"
 #include "platform/ads/ad_service.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/device.hpp"
+#include "state/loading_script.hpp"
 
 namespace manja::frontend {
 
@@ -22,6 +23,11 @@ device::Device* device_of(const World& w) {
 bool internet_reachable(const World& w) {
     const auto* d = device_of(w);
     return d && device::reachable(d->internet_reachability());
+}
+
+// The placement of a full-screen request by the game's id (1 home start, 3 pause...).
+std::string interstitial_placement(int id) {
+    return "Interstitial_" + std::to_string(id);
 }
 
 }  // namespace
@@ -54,12 +60,26 @@ void IronSourceAdsController::on_enable() {
     s->init(appKey);
     if (!s->validate_integration()) log::warning("Ads: integration check failed");
     subscribed_ = s;
-    rewarded_id_ = s->rewarded().subscribe([this](const std::string& r) { on_rewarded(r); });
-    failed_id_ = s->show_failed().subscribe(
-        [this](const ads::ShowError& e) { on_show_failed(e.code, e.description); });
-    clicked_id_ = s->clicked().subscribe([this](const std::string& r) { on_clicked(r); });
+    rewarded_id_ = s->rewarded().subscribe([this](const ads::AdRef& ad) { on_rewarded(ad); });
+    failed_id_ = s->show_failed().subscribe([this](const ads::ShowError& e) { on_show_failed(e); });
+    clicked_id_ = s->clicked().subscribe([this](const ads::AdRef& ad) { on_clicked(ad); });
+    scene_id_ = world().scenes().scene_loaded().subscribe([this](const std::string& name) {
+        if (name == state::Loading_Script::kHome) home_screen_shown();
+    });
     s->load_interstitial();
     start_sequence(reload());
+}
+
+void IronSourceAdsController::start() {
+    // Built with the home scene, whose screen is up by the first frame.
+    if (instance == this && HomeScreen::instance) home_screen_shown();
+}
+
+void IronSourceAdsController::home_screen_shown() {
+    if (home_seen_) return;
+    home_seen_ = true;
+    // The first full-screen advert waits a pacing interval from here.
+    if (auto* s = service()) s->start_fullscreen_pacing();
 }
 
 void IronSourceAdsController::on_destroy() {
@@ -68,6 +88,7 @@ void IronSourceAdsController::on_destroy() {
         subscribed_->show_failed().unsubscribe(failed_id_);
         subscribed_->clicked().unsubscribe(clicked_id_);
     }
+    if (scene_id_) world().scenes().scene_loaded().unsubscribe(scene_id_);
     subscribed_ = nullptr;
     if (provided_ && world().services().find<match::AdRequests>() == this) {
         world().services().provide<match::AdRequests>(nullptr);
@@ -88,13 +109,19 @@ Sequence IronSourceAdsController::reload() {
     }
 }
 
-Sequence IronSourceAdsController::show_fullscreen() {
+Sequence IronSourceAdsController::show_fullscreen(std::string placement) {
+    // Up while the sequence lives, even when it is stopped half-way.
+    struct Running {
+        bool& flag;
+        explicit Running(bool& f) : flag(f) { flag = true; }
+        ~Running() { flag = false; }
+    } running(show_running_);
     Loading_Popup();
     co_await wait_real_seconds(1.5);
     HideProgressDialog();
     if (ads::AdService* s = service()) {
         if (s->is_interstitial_ready()) {
-            s->show_interstitial();
+            s->show_interstitial(placement);
         } else {
             s->load_interstitial();
         }
@@ -102,13 +129,30 @@ Sequence IronSourceAdsController::show_fullscreen() {
 }
 
 void IronSourceAdsController::ShowInterstitial() {
+    show_interstitial_for(ads::kDefaultInterstitialPlacement);
+}
+
+void IronSourceAdsController::show_interstitial_for(std::string_view placement) {
     ads::AdService* s = service();
     if (!s) return;
-    if (s->is_interstitial_ready()) {
-        start_sequence(show_fullscreen());
-    } else {
+    if (!s->is_interstitial_ready()) {
         s->load_interstitial();
+        return;
     }
+    if (!home_seen_) {
+        log::info("Full-screen advert " + std::string(placement) +
+                  " skipped: before the home screen");
+        return;
+    }
+    if (s->is_interstitial_capped()) {
+        const auto wait = static_cast<long>(std::ceil(s->interstitial_capped_for()));
+        log::info("Full-screen advert " + std::string(placement) + " skipped: paced, next in " +
+                  std::to_string(wait) + " s");
+        return;
+    }
+    // A second request while the first one's pop-up is up is the same advert.
+    if (show_running_) return;
+    start_sequence(show_fullscreen(std::string(placement)));
 }
 
 void IronSourceAdsController::LoadInterstitial() {
@@ -133,7 +177,7 @@ void IronSourceAdsController::ShowRewardedVideo() {
     }
     ads::AdService* s = service();
     if (s && s->is_rewarded_video_available()) {
-        s->show_rewarded_video();
+        s->show_rewarded_video(kHomeRewardPlacement);
     } else {
         ShowAndroidToastMessage("Video Ad Not Available");
     }
@@ -151,7 +195,7 @@ void IronSourceAdsController::LoadDemandOnlyInterstitial() {
 void IronSourceAdsController::ShowDemandOnlyInterstitial() {
     ads::AdService* s = service();
     if (s && s->is_interstitial_ready(INTERSTITIAL_INSTANCE_ID)) {
-        s->show_interstitial(INTERSTITIAL_INSTANCE_ID);
+        s->show_interstitial(ads::kDefaultInterstitialPlacement, INTERSTITIAL_INSTANCE_ID);
     }
 }
 
@@ -162,7 +206,7 @@ void IronSourceAdsController::LoadDemandOnlyRewardedVideo() {
 void IronSourceAdsController::ShowDemandOnlyRewardedVideo() {
     ads::AdService* s = service();
     if (s && s->is_rewarded_video_available(REWARDED_INSTANCE_ID)) {
-        s->show_rewarded_video(REWARDED_INSTANCE_ID);
+        s->show_rewarded_video(kHomeRewardPlacement, REWARDED_INSTANCE_ID);
     } else {
         log::info("Demand-only rewarded video " + REWARDED_INSTANCE_ID + " is not available");
     }
@@ -185,11 +229,12 @@ void IronSourceAdsController::show_interstitial(int placement) {
     if (GoogleMobileAdsDemoScript::instance) {
         GoogleMobileAdsDemoScript::instance->ShowInterstitial(placement);
     } else {
-        ShowInterstitial();
+        show_interstitial_for(interstitial_placement(placement));
     }
 }
 
-void IronSourceAdsController::show_rewarded_video(match::RewardedVideoEvents events) {
+void IronSourceAdsController::show_rewarded_video(std::string_view placement,
+                                                  match::RewardedVideoEvents events) {
     ads::AdService* s = service();
     const bool ready = s && internet_reachable(world()) && s->is_rewarded_video_available();
     if (!ready) {
@@ -197,34 +242,49 @@ void IronSourceAdsController::show_rewarded_video(match::RewardedVideoEvents eve
         if (events.failed) events.failed(ads::kNoAdToShow, "Video Ad Not Available");
         return;
     }
-    pending_ = std::move(events);
-    s->show_rewarded_video();
+    pending_ = PendingVideo{std::string(placement), std::move(events)};
+    s->show_rewarded_video(placement);
 }
 
-void IronSourceAdsController::on_rewarded(const std::string& reward) {
-    log::info("Rewarded video rewarded: " + reward);
-    if (HomeScreen::instance) HomeScreen::instance->FB_Reward_Call();
-    if (pending_) {
-        auto events = std::move(*pending_);
+void IronSourceAdsController::on_rewarded(const ads::AdRef& ad) {
+    if (ad.kind != ads::AdKind::RewardedVideo) return;
+    log::info("Rewarded video rewarded: " + ad.placement);
+    // Each video pays the purpose it was shown for, and nothing else.
+    if (pending_ && pending_->placement == ad.placement) {
+        auto video = std::move(*pending_);
         pending_.reset();
-        if (events.rewarded) events.rewarded();
-    } else if (match::Playarea::Instance) {
-        match::Playarea::Instance->Video_Done_To_Life_Increase();
+        if (video.events.rewarded) video.events.rewarded();
+    } else if (ad.placement == kHomeRewardPlacement) {
+        if (HomeScreen::instance) HomeScreen::instance->FB_Reward_Call();
+    } else {
+        log::warning("Rewarded video " + ad.placement + ": nothing waits for its reward");
     }
 }
 
-void IronSourceAdsController::on_show_failed(int code, const std::string& description) {
-    log::warning("Rewarded video show failed: " + std::to_string(code) + " " + description);
-    if (pending_) {
-        auto events = std::move(*pending_);
+void IronSourceAdsController::on_show_failed(const ads::ShowError& error) {
+    const std::string what =
+        error.ad.kind == ads::AdKind::RewardedVideo ? "Rewarded video" : "Full-screen advert";
+    const std::string line = what + " show failed: " + std::to_string(error.code) + " " +
+                             error.description + " (" + error.ad.placement + ")";
+    if (error.code == ads::kPlacementCapped) {
+        log::info(line);
+    } else {
+        log::warning(line);
+    }
+    if (error.ad.kind != ads::AdKind::RewardedVideo) return;
+    if (pending_ && pending_->placement == error.ad.placement) {
+        auto video = std::move(*pending_);
         pending_.reset();
-        if (events.failed) events.failed(code, description);
+        if (video.events.failed) video.events.failed(error.code, error.description);
     }
 }
 
-void IronSourceAdsController::on_clicked(const std::string& reward) {
-    log::info("Rewarded video clicked: " + reward);
-    if (pending_ && pending_->clicked) pending_->clicked(reward);
+void IronSourceAdsController::on_clicked(const ads::AdRef& ad) {
+    if (ad.kind != ads::AdKind::RewardedVideo) return;
+    log::info("Rewarded video clicked: " + ad.placement);
+    if (pending_ && pending_->placement == ad.placement && pending_->events.clicked) {
+        pending_->events.clicked(ad.placement);
+    }
 }
 
 // GoogleMobileAdsDemoScript ----------------------------------------------------------------
@@ -240,7 +300,8 @@ void GoogleMobileAdsDemoScript::on_destroy() {
 void GoogleMobileAdsDemoScript::ShowInterstitial(int val) {
     Current_ADS_ID = val;
     log::info("Current_ADS_ID : " + std::to_string(val));
-    if (IronSourceAdsController::instance) IronSourceAdsController::instance->ShowInterstitial();
+    if (auto* c = IronSourceAdsController::instance)
+        c->show_interstitial_for(interstitial_placement(val));
 }
 
 void GoogleMobileAdsDemoScript::Loading_Popup() {

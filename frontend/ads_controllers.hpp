@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "match/ad_requests.hpp"
 #include "platform/core/component.hpp"
@@ -14,7 +15,9 @@
 
 namespace manja::ads {
 class AdService;
-}
+struct AdRef;
+struct ShowError;
+}  // namespace manja::ads
 namespace manja::device {
 class Device;
 }
@@ -23,6 +26,9 @@ namespace manja::frontend {
 
 // The advertising service's application key (8 hexadecimal digits).
 inline constexpr const char* kAdsAppKey = "6d616e6a";
+// The rewarded-video placement of the home screen's buttons: its reward is what the last video
+// button asked for (coins or a spin).
+inline constexpr const char* kHomeRewardPlacement = "Home_Reward";
 
 class IronSourceAdsController : public Component, public match::AdRequests {
   public:
@@ -32,7 +38,11 @@ class IronSourceAdsController : public Component, public match::AdRequests {
 
     std::string appKey = kAdsAppKey;
 
+    // Full-screen adverts are requests: none shows before the player has seen the home screen,
+    // and the service's pacing decides whether a requested one shows.
     void ShowInterstitial();
+    // The same, for a named placement.
+    void show_interstitial_for(std::string_view placement);
     void LoadInterstitial();
     void Show_Banner_ADS();
     void HideBanner_ADS();
@@ -54,28 +64,41 @@ class IronSourceAdsController : public Component, public match::AdRequests {
     void hide_native() override {}
     void hide_progress_dialog() override { HideProgressDialog(); }
     bool is_rewarded_video_ready() const override { return IsRewardVideoAvailable(); }
-    void show_rewarded_video(match::RewardedVideoEvents events) override;
+    void show_rewarded_video(std::string_view placement,
+                             match::RewardedVideoEvents events) override;
+
+    // True once the player has seen the home screen; full-screen adverts wait for it.
+    bool home_screen_seen() const { return home_seen_; }
 
     void awake() override;
     void on_enable() override;
+    void start() override;
     void on_destroy() override;
     void on_application_pause(bool paused) override;
 
   private:
     ads::AdService* service() const;
     device::Device* device() const;
-    void on_rewarded(const std::string& reward);
-    void on_show_failed(int code, const std::string& description);
-    void on_clicked(const std::string& reward);
+    void on_rewarded(const ads::AdRef& ad);
+    void on_show_failed(const ads::ShowError& error);
+    void on_clicked(const ads::AdRef& ad);
+    void home_screen_shown();
     Sequence reload();
-    Sequence show_fullscreen();
+    Sequence show_fullscreen(std::string placement);
+
+    struct PendingVideo {
+        std::string placement;
+        match::RewardedVideoEvents events;
+    };
 
     bool enabled_once_ = false;
     bool provided_ = false;
+    bool home_seen_ = false;
+    bool show_running_ = false;
     ads::AdService* subscribed_ = nullptr;
-    SubscriptionId rewarded_id_ = 0, failed_id_ = 0, clicked_id_ = 0;
-    // The play scene's events for the rewarded video it asked for, until it ends.
-    std::optional<match::RewardedVideoEvents> pending_;
+    SubscriptionId rewarded_id_ = 0, failed_id_ = 0, clicked_id_ = 0, scene_id_ = 0;
+    // The events of the rewarded video the play scene asked for, until that video ends.
+    std::optional<PendingVideo> pending_;
 };
 
 class GoogleMobileAdsDemoScript : public Component {

@@ -6,8 +6,12 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace manja::match {
+
+// The rewarded-video placement of the play area's "one more kite": its reward is the revive.
+inline constexpr const char* kRevivePlacement = "Revive";
 
 struct RewardedVideoEvents {
     std::function<void()> rewarded;
@@ -29,9 +33,10 @@ class AdRequests {
     virtual void hide_progress_dialog() = 0;
 
     virtual bool is_rewarded_video_ready() const = 0;
-    // Plays a rewarded video; exactly one of the events' `rewarded` or `failed` follows, `clicked`
-    // may come before it.
-    virtual void show_rewarded_video(RewardedVideoEvents events) = 0;
+    // Plays a rewarded video for `placement`; exactly one of the events' `rewarded` or `failed`
+    // follows, `clicked` may come before it. The events answer this video only: a video shown
+    // for another placement never fires them.
+    virtual void show_rewarded_video(std::string_view placement, RewardedVideoEvents events) = 0;
 };
 
 }  // namespace manja::match

@@ -156,6 +156,14 @@ void Playarea::Quit() {
 
 void Playarea::BT_WatchVideo_To_Life() {
     if (!ads_) return;
+    if (LVL_Fail_WatchVideo_BT && !LVL_Fail_WatchVideo_BT->interactable) return;
+    // A game ended by the clock or by a match result has nothing left to fly for: a revive
+    // would end at once, so the video would be watched for nothing.
+    if ((has_clock() && timeLeft <= 0) || CHK_ShowResult != 0) {
+        log::info("no revive: the match is over");
+        if (LVL_Fail_WatchVideo_BT) LVL_Fail_WatchVideo_BT->interactable = false;
+        return;
+    }
     RewardedVideoEvents events;
     // The video may end after this scene is gone; only the play scene open then is revived.
     events.rewarded = [] {
@@ -167,7 +175,7 @@ void Playarea::BT_WatchVideo_To_Life() {
     events.clicked = [](const std::string& reward) {
         log::info("rewarded video clicked: " + reward);
     };
-    ads_->show_rewarded_video(std::move(events));
+    ads_->show_rewarded_video(kRevivePlacement, std::move(events));
 }
 
 void Playarea::Video_Done_To_Life_Increase() {

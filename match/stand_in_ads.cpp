@@ -1,6 +1,7 @@
 #include "match/stand_in_ads.hpp"
 
 #include <string>
+#include <utility>
 
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
@@ -28,8 +29,9 @@ void StandInAds::show_interstitial(int placement) {
     log::info("Current_ADS_ID : " + std::to_string(placement));
 }
 
-void StandInAds::show_rewarded_video(RewardedVideoEvents events) {
+void StandInAds::show_rewarded_video(std::string_view placement, RewardedVideoEvents events) {
     ++rewarded_requests;
+    rewarded_placements.emplace_back(placement);
     auto* device = world().services().find<device::Device>();
     if (device && !device::reachable(device->internet_reachability())) {
         device->show_toast("Connect to internet");

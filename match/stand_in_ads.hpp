@@ -1,8 +1,8 @@
 #pragma once
 // The default advertising service until the real one is wired: it shows nothing, remembers what
 // was asked, and answers a rewarded video with "rewarded" after a short real-time delay, or with
-// "failed" when told to. It lives on its own long-lived object; the first one wins and offers
-// itself as the world's AdRequests when none is provided.
+// "failed" when told to, to the placement that asked. It lives on its own long-lived object; the
+// first one wins and offers itself as the world's AdRequests when none is provided.
 
 #include <string>
 #include <vector>
@@ -28,6 +28,7 @@ class StandInAds : public Component, public AdRequests {
     bool banner_showing = false;
     bool native_showing = false;
     int rewarded_requests = 0;
+    std::vector<std::string> rewarded_placements;
 
     void show_interstitial(int placement) override;
     void show_banner() override { banner_showing = true; }
@@ -36,7 +37,7 @@ class StandInAds : public Component, public AdRequests {
     void hide_native() override { native_showing = false; }
     void hide_progress_dialog() override {}
     bool is_rewarded_video_ready() const override { return rewarded_ready; }
-    void show_rewarded_video(RewardedVideoEvents events) override;
+    void show_rewarded_video(std::string_view placement, RewardedVideoEvents events) override;
 
     void awake() override;
     void on_destroy() override;

@@ -14,7 +14,24 @@ namespace {
 AdService* g_current = nullptr;
 
 const char* kind_name(AdKind kind) {
-    return kind == AdKind::FullScreen ? "full-screen advert" : "rewarded video";
+    switch (kind) {
+        case AdKind::FullScreen:
+            return "full-screen advert";
+        case AdKind::RewardedVideo:
+            return "rewarded video";
+        case AdKind::Banner:
+            return "banner";
+    }
+    return "advert";
+}
+
+AdRef make_ref(AdKind kind, std::string_view placement, std::string_view instance) {
+    AdRef ref{kind, std::string(placement), std::string(instance)};
+    if (ref.placement.empty()) {
+        ref.placement = kind == AdKind::RewardedVideo ? kDefaultRewardedPlacement
+                                                      : kDefaultInterstitialPlacement;
+    }
+    return ref;
 }
 
 }  // namespace
@@ -33,7 +50,8 @@ const char* ad_state_name(AdState state) {
     return "?";
 }
 
-AdService::AdService(AdSettings settings) : settings_(settings), random_(settings.seed) {}
+AdService::AdService(AdSettings settings)
+    : settings_(settings), random_(settings.seed), pacing_(settings.fullscreen_pacing_seconds) {}
 
 AdService::~AdService() {
     if (g_current == this) g_current = nullptr;
@@ -66,6 +84,7 @@ void AdService::detach(World& world) {
 void AdService::set_settings(const AdSettings& settings) {
     const bool reseed = settings.seed != settings_.seed;
     settings_ = settings;
+    pacing_.set_interval(settings.fullscreen_pacing_seconds);
     if (reseed) random_.seed(settings.seed);
 }
 
@@ -106,6 +125,7 @@ void AdService::load_rewarded_video(std::string_view instance) {
 }
 
 AdState AdService::state(AdKind kind, std::string_view instance) const {
+    if (kind == AdKind::Banner) return banner_loaded_ ? AdState::Ready : AdState::NotLoaded;
     const auto& list = placements(kind);
     const auto it = list.find(instance);
     return it == list.end() ? AdState::NotLoaded : it->second.state;
@@ -119,35 +139,40 @@ bool AdService::is_rewarded_video_available(std::string_view instance) const {
     return state(AdKind::RewardedVideo, instance) == AdState::Ready;
 }
 
-void AdService::show_interstitial(std::string_view instance) {
-    show(AdKind::FullScreen, instance);
+void AdService::show_interstitial(std::string_view placement, std::string_view instance) {
+    show(AdKind::FullScreen, placement, instance);
 }
 
-void AdService::show_rewarded_video(std::string_view instance) {
-    show(AdKind::RewardedVideo, instance);
+void AdService::show_rewarded_video(std::string_view placement, std::string_view instance) {
+    show(AdKind::RewardedVideo, placement, instance);
 }
 
-void AdService::show(AdKind kind, std::string_view instance) {
+void AdService::show(AdKind kind, std::string_view placement, std::string_view instance) {
+    AdRef ad = make_ref(kind, placement, instance);
     auto& list = placements(kind);
     const auto it = list.find(instance);
     if (!world_ || showing_ || it == list.end() || it->second.state != AdState::Ready) {
-        show_failed_.emit(
-            ShowError{kNoAdToShow, std::string("No ") + kind_name(kind) + " to show"});
+        show_failed_.emit(ShowError{std::move(ad), kNoAdToShow,
+                                    std::string("No ") + kind_name(kind) + " to show"});
+        return;
+    }
+    if (kind == AdKind::FullScreen && is_interstitial_capped()) {
+        // The advert stays loaded for the next show the pacing allows.
+        show_failed_.emit(ShowError{std::move(ad), kPlacementCapped, "Placement is capped"});
         return;
     }
     Placement& p = it->second;
     if (settings_.fail_shows) {
         p.state = AdState::NotLoaded;
-        show_failed_.emit(
-            ShowError{kShowFailed, std::string("The ") + kind_name(kind) + " could not be shown"});
+        show_failed_.emit(ShowError{std::move(ad), kShowFailed,
+                                    std::string("The ") + kind_name(kind) + " could not be shown"});
         return;
     }
     ensure_objects();
     p.state = AdState::Showing;
     showing_ = &p;
-    showing_kind_ = kind;
-    showing_instance_ = instance;
-    completed_ = false;
+    showing_ad_ = std::move(ad);
+    if (kind == AdKind::FullScreen) pacing_.shown(now_);
     ++shows_;
     const bool rewarded = kind == AdKind::RewardedVideo;
     overlay_->begin(rewarded ? "REWARDED VIDEO" : "ADVERTISEMENT",
@@ -161,24 +186,25 @@ double AdService::seconds_left() const {
 
 bool AdService::close() {
     if (!showing_ || !overlay_ || !overlay_->can_close()) return false;
-    const AdKind kind = showing_kind_;
-    const std::string instance = showing_instance_;
+    const AdRef ad = std::move(showing_ad_);
+    showing_ad_ = {};
     showing_->state = AdState::NotLoaded;
     showing_ = nullptr;
     overlay_->game_object().set_active(false);
-    // The service keeps rewarded videos loaded by itself.
-    if (kind == AdKind::RewardedVideo) load(kind, instance);
-    if (kind == AdKind::RewardedVideo) rewarded_.emit(std::string("Coins"));
-    closed_.emit();
+    if (ad.kind == AdKind::RewardedVideo) {
+        // The service keeps rewarded videos loaded by itself.
+        load(ad.kind, ad.instance);
+        rewarded_.emit(ad);
+    }
+    closed_.emit(ad);
     return true;
 }
 
 void AdService::click() {
     if (showing_) {
-        clicked_.emit(showing_kind_ == AdKind::RewardedVideo ? std::string("Coins")
-                                                             : std::string("FullScreen"));
+        clicked_.emit(showing_ad_);
     } else if (banner_shown()) {
-        clicked_.emit(std::string("Banner"));
+        clicked_.emit(AdRef{AdKind::Banner, "Banner", {}});
     }
 }
 
@@ -221,6 +247,7 @@ void AdService::ensure_objects() {
 
 void AdService::end_frame(World& world) {
     const double dt = world.unscaled_delta_time();
+    now_ += dt;
     if (showing_ && overlay_) overlay_->tick(dt);
     if (paused_) return;
     for (AdKind kind : {AdKind::FullScreen, AdKind::RewardedVideo}) {
@@ -256,6 +283,14 @@ void register_ad_bindings() {
     r.static_operation(
         "AdService.set_fail_shows", +[](bool fail) {
             if (auto* s = AdService::current()) s->set_fail_shows(fail);
+        });
+    r.static_operation(
+        "AdService.set_fullscreen_pacing", +[](float seconds) {
+            if (auto* s = AdService::current()) {
+                AdSettings settings = s->settings();
+                settings.fullscreen_pacing_seconds = seconds;
+                s->set_settings(settings);
+            }
         });
 }
 

@@ -2,14 +2,17 @@
 // The advertising service the game talks to: a local stand-in for an ad mediation service. It
 // loads full-screen adverts and rewarded videos (each load fills or not by the settings), shows
 // them as full-screen overlays with a countdown and a close control, shows a bottom banner, and
-// reports the rewarded, show-failed and clicked events. Placements are named by instance id;
-// the empty id is the mediated placement, others are the demand-only instances.
+// reports the rewarded, show-failed, clicked and closed events. Every event names the advert it
+// concerns: its kind, the placement the game showed it for and the instance it came from (the
+// empty instance is the mediated one, others are demand-only instances). Full-screen adverts are
+// paced (ad_pacing.hpp); rewarded videos show whenever one is ready.
 
 #include <map>
 #include <random>
 #include <string>
 #include <string_view>
 
+#include "platform/ads/ad_pacing.hpp"
 #include "platform/ads/ad_settings.hpp"
 #include "platform/core/signal.hpp"
 #include "platform/core/system.hpp"
@@ -22,12 +25,24 @@ namespace manja::ads {
 
 class AdOverlay;
 
+enum class AdKind { FullScreen, RewardedVideo, Banner };
+
+// The advert an event is about. `placement` is what the game showed it for, so a reward goes
+// to the purpose that asked for it; an empty placement shows as the kind's default one.
+struct AdRef {
+    AdKind kind = AdKind::FullScreen;
+    std::string placement;
+    std::string instance;
+};
+
 struct ShowError {
+    AdRef ad;
     int code = 0;
     std::string description;
 };
 
-enum class AdKind { FullScreen, RewardedVideo };
+inline constexpr const char* kDefaultInterstitialPlacement = "DefaultInterstitial";
+inline constexpr const char* kDefaultRewardedPlacement = "DefaultRewardedVideo";
 
 class AdService final : public System {
   public:
@@ -56,15 +71,22 @@ class AdService final : public System {
     // Integration check: true when the service was given a key of 8 hexadecimal digits.
     bool validate_integration() const;
 
-    // Full-screen adverts.
+    // Full-screen adverts. A show while paced fails with kPlacementCapped.
     void load_interstitial(std::string_view instance = {});
     bool is_interstitial_ready(std::string_view instance = {}) const;
-    void show_interstitial(std::string_view instance = {});
+    void show_interstitial(std::string_view placement = {}, std::string_view instance = {});
     // Rewarded videos.
     void load_rewarded_video(std::string_view instance = {});
     bool is_rewarded_video_available(std::string_view instance = {}) const;
-    void show_rewarded_video(std::string_view instance = {});
+    void show_rewarded_video(std::string_view placement = {}, std::string_view instance = {});
     AdState state(AdKind kind, std::string_view instance = {}) const;
+
+    // Full-screen pacing: capped until started, then one per settings().fullscreen_pacing_seconds
+    // of real time. The game starts it when the player has seen its home screen.
+    void start_fullscreen_pacing() { pacing_.start(now_); }
+    bool is_interstitial_capped() const { return pacing_.capped(now_); }
+    // Seconds until a full-screen advert may show: 0 when one may, negative before the start.
+    double interstitial_capped_for() const { return pacing_.seconds_left(now_); }
 
     // Bottom banner.
     void load_banner();
@@ -78,17 +100,18 @@ class AdService final : public System {
 
     // The advert on screen, if any.
     bool showing() const { return showing_ != nullptr; }
-    AdKind showing_kind() const { return showing_kind_; }
+    AdKind showing_kind() const { return showing_ad_.kind; }
+    const AdRef& showing_ad() const { return showing_ad_; }
     double seconds_left() const;
     // The player's controls on the overlay.
     bool close();
     void click();
 
-    // Events, fired on the main thread. The rewarded event carries the reward's name.
-    Signal<const std::string&>& rewarded() { return rewarded_; }
+    // Events, fired on the main thread, each naming its advert.
+    Signal<const AdRef&>& rewarded() { return rewarded_; }
     Signal<const ShowError&>& show_failed() { return show_failed_; }
-    Signal<const std::string&>& clicked() { return clicked_; }
-    Signal<>& closed() { return closed_; }
+    Signal<const AdRef&>& clicked() { return clicked_; }
+    Signal<const AdRef&>& closed() { return closed_; }
 
     // How many loads were asked for and how many adverts were shown (for tests and the driver).
     int load_requests() const { return load_requests_; }
@@ -111,7 +134,7 @@ class AdService final : public System {
         return kind == AdKind::FullScreen ? fullscreen_ : rewarded_videos_;
     }
     void load(AdKind kind, std::string_view instance);
-    void show(AdKind kind, std::string_view instance);
+    void show(AdKind kind, std::string_view placement, std::string_view instance);
     void ensure_objects();
 
     AdSettings settings_;
@@ -127,15 +150,15 @@ class AdService final : public System {
     AdOverlay* overlay_ = nullptr;
     GameObject* banner_ = nullptr;
     Placement* showing_ = nullptr;
-    AdKind showing_kind_ = AdKind::FullScreen;
-    std::string showing_instance_;
-    bool completed_ = false;
+    AdRef showing_ad_;
+    AdPacing pacing_;
+    double now_ = 0;  // real seconds of the service's frames
     int load_requests_ = 0;
     int shows_ = 0;
-    Signal<const std::string&> rewarded_;
+    Signal<const AdRef&> rewarded_;
     Signal<const ShowError&> show_failed_;
-    Signal<const std::string&> clicked_;
-    Signal<> closed_;
+    Signal<const AdRef&> clicked_;
+    Signal<const AdRef&> closed_;
 };
 
 // Registers the driver's operations on the attached service ("AdService.close", ...).

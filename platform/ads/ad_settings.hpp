@@ -13,7 +13,10 @@ struct AdSettings {
     bool fail_shows = false;        // every show fails with an error instead of showing
     double fullscreen_seconds = 5;  // countdown before a full-screen advert can be closed
     double rewarded_seconds = 15;   // countdown before a rewarded video is complete
-    std::uint32_t seed = 1;         // for the fill draws
+    // Pacing of full-screen adverts: at least this many real seconds between two, and from the
+    // moment the player first sees the home screen to the first. Rewarded videos are not paced.
+    double fullscreen_pacing_seconds = 180;
+    std::uint32_t seed = 1;  // for the fill draws
 };
 
 // Ready, loading and so on, as the service reports them for one placement.
@@ -24,5 +27,6 @@ const char* ad_state_name(AdState state);
 // Error codes the service reports with a failed show.
 inline constexpr int kNoAdToShow = 509;
 inline constexpr int kShowFailed = 520;
+inline constexpr int kPlacementCapped = 524;
 
 }  // namespace manja::ads

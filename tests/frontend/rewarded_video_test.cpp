@@ -1,12 +1,18 @@
-// Rewarded videos asked for from the home scene, through the advertising controller and the
-// local advertising service: what each button pays, when, which free-coin timer rests after it,
-// and that nothing is paid when the video cannot be watched to its end.
+// Rewarded videos through the advertising controller and the local advertising service: what
+// each home button pays, when, which free-coin timer rests after it, that nothing is paid when
+// the video cannot be watched to its end, and that the play area's revive video revives and
+// pays nothing else (nor does a home video revive).
 
 #include <string>
 #include <vector>
 
 #include "frontend/free_coin_timers.hpp"
+#include "kite/flying_kite.hpp"
+#include "match/ad_requests.hpp"
+#include "match/playarea.hpp"
 #include "tests/frontend/home_screen_fixture.hpp"
+#include "tests/frontend/level_from_home.hpp"
+#include "tests/kite/play_area_fixture.hpp"
 
 namespace manja::frontend::testing {
 namespace {
@@ -33,8 +39,9 @@ class RewardedVideoTest : public HomeScreenTest {
     }
 
     // Plays the video on screen to its end and closes it with the overlay's close control.
-    void WatchToTheEnd() {
+    void WatchToTheEnd(const std::string& placement = kHomeRewardPlacement) {
         ASSERT_TRUE(ads_.showing());
+        EXPECT_EQ(ads_.showing_ad().placement, placement);
         EXPECT_FALSE(Shown("Ad_Close_BT"));
         Seconds(ads_.settings().rewarded_seconds + 0.1);
         ASSERT_TRUE(Shown("Ad_Close_BT"));
@@ -207,6 +214,123 @@ TEST_F(RewardedVideoTest, AVideoThatBecomesReadyLaterCanBeWatched) {
     WatchToTheEnd();
     EXPECT_TRUE(Toasts().empty());
     EXPECT_EQ(Int("TOTAL_SPIN"), 2);
+}
+
+// The revive ------------------------------------------------------------------------------
+
+using match::Playarea;
+
+// The play area reached from the home scene, as in the game: the home scene's advertising
+// controllers serve it.
+class ReviveVideoTest : public RewardedVideoTest {
+  protected:
+    ReviveVideoTest() { kite::testing::reset_class_wide_state(); }
+
+    // Level 1 (one life) with its info dialog closed.
+    void PlayLevelOne() {
+        enter_level(prefs_, world_, 1);
+        Frames(2);
+        ASSERT_EQ(world_.scenes().active_scene(), "PlayArea");
+        ASSERT_FALSE(ads_.showing()) << "no full-screen advert this early";
+        Seconds(0.5);
+        Click("Info_OK_BT");
+    }
+    // The level lost: the player's kite cut, as the cut detection reports it.
+    void LoseLevelOne() {
+        PlayLevelOne();
+        Seconds(2);
+        Playarea::CHK_GameOver = 1;
+        Seconds(3.2);
+        ASSERT_TRUE(Shown("LVL_Failed_Can_QuickMode"));
+        device_.clear();
+    }
+    ui::Button& ReviveButton() {
+        return *Object("LVL_Fail_WatchVideo_BT").get_component<ui::Button>();
+    }
+    kite::FlyingKite& Kite() { return *Object("Player_Kite").get_component<kite::FlyingKite>(); }
+    void ExpectStillLost(const std::string& what) {
+        EXPECT_TRUE(Shown("LVL_Failed_Can_QuickMode")) << what;
+        EXPECT_EQ(Playarea::CHK_GameOver, 1) << what;
+        EXPECT_TRUE(ReviveButton().interactable) << what << ": the revive is still there";
+    }
+};
+
+TEST_F(ReviveVideoTest, TheReviveVideoFliesTheKiteAgainAndPaysNoCoins) {
+    Start();
+    // A coin video watched first: the home's pending reward stays "coins".
+    Home().WatchVideo_TO_FreeCoin();
+    WatchToTheEnd();
+    Seconds(1.5);
+    ASSERT_EQ(Int("TOTAL_COIN"), 600);
+
+    LoseLevelOne();
+    Kite().transform().set_position({40, -3, 90});  // fallen
+    Click("LVL_Fail_WatchVideo_BT");
+    WatchToTheEnd(match::kRevivePlacement);
+    Frames(1);
+    EXPECT_FALSE(Shown("LVL_Failed_Can_QuickMode"));
+    EXPECT_TRUE(Shown("Playarea_Can"));
+    EXPECT_TRUE(Shown("Joystic_Can"));
+    EXPECT_EQ(Playarea::CHK_GameOver, 0);
+    EXPECT_EQ(kite::Player_Camera::Health, 100);
+    EXPECT_FALSE(ReviveButton().interactable) << "one revive per scene";
+    EXPECT_FALSE(ReviveButton().click());
+    // Back at the hand and flying: the kite climbs away from it.
+    EXPECT_LT(glm::length(Kite().transform().position()), 1.0f);
+    Seconds(2);
+    EXPECT_GT(glm::length(Kite().transform().position()), 1.0f);
+    EXPECT_EQ(Playarea::CHK_GameOver, 0);
+    EXPECT_EQ(Int("TOTAL_COIN"), 600) << "a revive video pays no coins";
+    EXPECT_EQ(Int("TOTAL_SPIN"), 1);
+}
+
+TEST_F(ReviveVideoTest, OnlyTheReviveVideoRevives) {
+    struct Case {
+        const char* what;
+        float fill_rate;
+        bool fail_shows;
+        bool home_video;  // a video of the home's placement, started in the play scene
+    };
+    const std::vector<Case> cases = {
+        {"a home video", 1, false, true},
+        {"the show fails", 1, true, false},
+        {"no video ready", 0, false, false},
+    };
+    for (const Case& c : cases) {
+        ads_.set_fill_rate(c.fill_rate);
+        ads_.set_fail_shows(c.fail_shows);
+        Start();
+        LoseLevelOne();
+        if (c.home_video) {
+            IronSourceAdsController::instance->ShowRewardedVideo();
+            WatchToTheEnd();
+        } else {
+            Click("LVL_Fail_WatchVideo_BT");
+            EXPECT_FALSE(ads_.showing()) << c.what;
+        }
+        Seconds(1);
+        ExpectStillLost(c.what);
+        EXPECT_EQ(Int("TOTAL_COIN"), 500) << c.what;
+    }
+    // Once a video can be watched again, the revive still works.
+    ads_.set_fill_rate(1);
+    ads_.set_fail_shows(false);
+    Seconds(ads_.settings().load_seconds + 0.5);
+    Click("LVL_Fail_WatchVideo_BT");
+    WatchToTheEnd(match::kRevivePlacement);
+    Frames(1);
+    EXPECT_EQ(Playarea::CHK_GameOver, 0);
+}
+
+TEST_F(ReviveVideoTest, NoVideoIsOfferedWhenTheTimeIsUp) {
+    Start();
+    PlayLevelOne();
+    Playarea::timeLeft = 1;
+    Seconds(4.5);
+    ASSERT_TRUE(Shown("LVL_Failed_Can_QuickMode"));
+    Click("LVL_Fail_WatchVideo_BT");
+    EXPECT_FALSE(ads_.showing()) << "a revive would end at once";
+    EXPECT_FALSE(ReviveButton().interactable);
 }
 
 }  // namespace
