@@ -31,10 +31,10 @@ struct LeftOut {
 };
 
 struct LayoutRules {
-    std::vector<MeantOverlap> meant;
-    std::vector<LeftOut> left_out;
+    std::vector<MeantOverlap> meant = {};
+    std::vector<LeftOut> left_out = {};
     // Drawn over any dialog by design (what is under them still must not be).
-    std::vector<LeftOut> over_dialogs;
+    std::vector<LeftOut> over_dialogs = {};
 };
 
 struct ScreenItem {
