@@ -7,6 +7,7 @@
 #include "kite/flying_kite.hpp"
 #include "kite/player_camera.hpp"
 #include "match/ad_requests.hpp"
+#include "match/clock_text.hpp"
 #include "match/level_table.hpp"
 #include "match/play_area_menus.hpp"
 #include "match/stand_in_ads.hpp"
@@ -31,13 +32,6 @@ namespace {
 
 void show(GameObject* o, bool on) {
     if (o) o->set_active(on);
-}
-
-// The "00" pattern: rounded to a whole number, at least two digits.
-std::string two_digits(long v) {
-    std::string s = std::to_string(v < 0 ? -v : v);
-    if (s.size() < 2) s.insert(0, 1, '0');
-    return v < 0 ? "-" + s : s;
 }
 
 }  // namespace
@@ -92,6 +86,11 @@ void Playarea::start() {
 
     CheckSound_Music();
     show_for_play_kind();
+    // The first play's tutorial and a level's objective would cover each other: the objective
+    // (still holding the clock) waits until the tutorial is closed.
+    info_waits_for_tutorial_ =
+        Tutorial_Obj && Tutorial_Obj->active_self() && Info_Can && Info_Can->active_self();
+    if (info_waits_for_tutorial_) show(Info_Can, false);
 
     timeLeft = 130;
     timeCount = 0;
@@ -135,6 +134,16 @@ void Playarea::show_for_play_kind() {
     banner(true);
     if (pref("MUSIC") == 0) {
         if (auto* s = sound()) s->Objective_Dialog_Music_Play();
+    }
+}
+
+void Playarea::BT_Tutorial_Close() {
+    show(Tutorial_Obj, false);
+    if (!info_waits_for_tutorial_) return;
+    info_waits_for_tutorial_ = false;
+    // Unless the objective was already dismissed some other way.
+    if (CHK_PauseALERT_OPEN == 1 && !(Pause_Can && Pause_Can->active_self())) {
+        show(Info_Can, true);
     }
 }
 
@@ -186,12 +195,11 @@ void Playarea::run_clock() {
 
 void Playarea::show_clock() {
     if (!Timer_TXT) return;
-    const long m = std::lround(minutes);
-    const long s = std::lround(seconds);
-    if (m == shown_minutes_ && s == shown_seconds_) return;
-    shown_minutes_ = m;
-    shown_seconds_ = s;
-    Timer_TXT->set_text(two_digits(m) + ":" + two_digits(s));
+    // The display is built from the whole time, so the seconds never read 60.
+    const long whole = whole_seconds(minutes * 60 + seconds);
+    if (whole == shown_clock_) return;
+    shown_clock_ = whole;
+    Timer_TXT->set_text(clock_text(whole));
 }
 
 void Playarea::show_lives() {

@@ -108,6 +108,8 @@ class Playarea : public Component, public state::MatchFlags {
     void HideProgressDialog();
     void Show_Banner();
     void Reward_Collect_Sound();
+    // Closes the first play's tutorial; a level's objective that waited for it shows then.
+    void BT_Tutorial_Close();
     // Applies the stored sound settings through the settings panel (play_area_menus.hpp), or,
     // in a scene without one, the music switch and the overall volume alone.
     void CheckSound_Music();
@@ -163,11 +165,11 @@ class Playarea : public Component, public state::MatchFlags {
     PlayKind kind_ = PlayKind::QuickMode;
     Stage stage_ = Stage::Playing;
     // What the clock text shows now, in whole seconds, so it is only rebuilt on a change.
-    long shown_minutes_ = -1;
-    long shown_seconds_ = -1;
+    long shown_clock_ = -1;
     int shown_lives_ = -1;
     SequenceId game_over_sequence_ = 0;
     bool logged_missing_home_ = false;
+    bool info_waits_for_tutorial_ = false;
 };
 
 }  // namespace manja::match

@@ -6,6 +6,7 @@
 #include "platform/core/world.hpp"
 #include "platform/input/joystick_indicator.hpp"
 #include "platform/input/virtual_joystick.hpp"
+#include "platform/prefs/pref_store.hpp"
 #include "platform/render/joystick_view.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
@@ -16,6 +17,7 @@
 #include "scenes/play_area/play_area_icons.hpp"
 #include "scenes/play_area/play_area_layout.hpp"
 #include "scenes/play_area/play_area_parts.hpp"
+#include "scenes/play_area/playarea_texts.hpp"
 
 namespace manja::scenes {
 
@@ -47,50 +49,114 @@ ui::Image& image(GameObject& o, ControlIcon icon, Vec4 colour) {
 }
 
 const Vec4 kButtonColour{1, 1, 1, 0.9f};
+const Vec4 kPanelColour{0.05f, 0.08f, 0.14f, 0.55f};
+const Vec4 kLetOutColour{0.35f, 0.9f, 0.4f, 1};
+const Vec4 kPullColour{1, 0.45f, 0.35f, 1};
 
 void button(World& w, const char* name, Transform& parent, Vec2 position, float size,
             ControlIcon icon, Component& target, const char* operation) {
     GameObject& o = placed(w, name, parent, {1, 0}, {size, size}, position);
-    image(o, ControlIcon::Panel, {0.05f, 0.08f, 0.14f, 0.55f});
+    image(o, ControlIcon::Panel, kPanelColour);
     o.add_component<ui::Button>().bind(target, operation);
     GameObject& mark = w.create("Icon", &o.transform());
-    mark.add_component<ui::RectTransform>().stretch({18, 18}, {-18, -18});
+    mark.add_component<ui::RectTransform>().stretch({18, 18}, {18, 18});
     image(mark, icon, kButtonColour).raycast_target = false;
+}
+
+// The reel's block at the top left: what the reel does now (the three indicators share one
+// place, one shows at a time) beside the let-out and pull peaks, each with its caption; the
+// wind below it.
+void build_reel_block(World& w, Transform& p, kite::Player_Camera& view, const PlayareaTexts& t) {
+    using A = ui::TextAnchor;
+    GameObject& panel = placed(w, "Reel_Panel", p, {0, 1}, {400, 170}, {40, -24});
+    image(panel, ControlIcon::Panel, kPanelColour).raycast_target = false;
+    Transform& r = panel.transform();
+
+    const char* indicators[3] = {"Kite_Speed_Dhil", "Kite_Speed_Khech", "Kite_Speed_Idle"};
+    const ControlIcon marks[3] = {ControlIcon::DoubleUp, ControlIcon::DoubleDown,
+                                  ControlIcon::Ring};
+    const Vec4 colours[3] = {kLetOutColour, kPullColour, {1, 1, 1, 0.9f}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        GameObject& o = placed(w, indicators[i], r, {0, 0.5f}, {72, 72}, {22, 0});
+        image(o, marks[i], colours[i]).raycast_target = false;
+        o.set_active(i == 2);
+        view.Kite_Speed_Obj[i] = &o;
+    }
+
+    const struct {
+        const char* caption_name;
+        std::string_view caption;
+        Vec4 colour;
+        const char* value_name;
+        ui::Text* kite::Player_Camera::*value;
+        float y;
+    } rows[] = {
+        {"SwipeUP_Speed_Caption", t.let_out, kLetOutColour, "SwipeUP_Speed_TXT",
+         &kite::Player_Camera::SwipeUP_Speed_TXT, -22},
+        {"SwipeDown_Speed_Caption", t.pull, kPullColour, "SwipeDown_Speed_TXT",
+         &kite::Player_Camera::SwipeDown_Speed_TXT, -92},
+    };
+    for (const auto& row : rows) {
+        ui::Text& caption =
+            text(w, row.caption_name, r, {0, 1}, {170, 56}, {112, row.y}, 30, A::MiddleLeft);
+        caption.set_text(row.caption);
+        caption.color = row.colour;
+        view.*row.value =
+            &text(w, row.value_name, r, {1, 1}, {130, 56}, {-20, row.y}, 48, A::MiddleRight);
+    }
+
+    ui::Text& wind_caption =
+        text(w, "Wind_Caption", p, {0, 1}, {100, 56}, {40, -206}, 30, A::MiddleLeft);
+    wind_caption.set_text(t.wind);
+    GameObject& wind = placed(w, "Wind_TXT", p, {0, 1}, {240, 56}, {222, -206});
+    auto& wind_text = wind.add_component<ui::Text>();
+    wind_text.font_size = 36;
+    wind_text.alignment = A::MiddleLeft;
+    wind_text.horizontal_overflow = ui::HorizontalOverflow::Overflow;
+    GameObject& arrow = w.create("Wind_Arrow", &wind.transform());
+    // Turned about its centre, so pointing back it stays clear of the caption.
+    auto& arrow_rect = arrow.add_component<ui::RectTransform>();
+    arrow_rect.place({0, 0.5f}, {52, 52}, {-46, 0});
+    arrow_rect.pivot = {0.5f, 0.5f};
+    image(arrow, ControlIcon::ArrowRight, {0.75f, 0.9f, 1, 1}).raycast_target = false;
+    wind.add_component<kite::Wind_Script>().Wind_Arrow = &arrow;
 }
 
 }  // namespace
 
 void build_play_area_hud(World& w, kite::Player_Camera& view, kite::FlyingKite& kite) {
+    const auto* store = w.services().find<prefs::PrefStore>();
+    const PlayareaTexts& t = playarea_texts(store ? store->get_int("SELECTED_LANGUAGE") : 0);
     GameObject& play = w.create("Playarea_Can");
     play.add_component<ui::Canvas>();
     Transform& p = play.transform();
     using A = ui::TextAnchor;
     view.Distance_TXT =
         &text(w, "Distance_TXT", p, {0.5f, 1}, {600, 90}, {0, -28}, 72, A::UpperCenter);
-    view.Total_Cut_Value_TXT =
-        &text(w, "Total_Cut_Value_TXT", p, {1, 1}, {320, 90}, {-48, -28}, 72, A::UpperRight);
 
-    // Let-out and pull peaks, each beside its indicator; the idle indicator below them.
-    view.SwipeUP_Speed_TXT =
-        &text(w, "SwipeUP_Speed_TXT", p, {0, 1}, {160, 64}, {130, -36}, 52, A::MiddleLeft);
-    view.SwipeDown_Speed_TXT =
-        &text(w, "SwipeDown_Speed_TXT", p, {0, 1}, {160, 64}, {130, -110}, 52, A::MiddleLeft);
-    const char* indicators[3] = {"Kite_Speed_Dhil", "Kite_Speed_Khech", "Kite_Speed_Idle"};
-    const ControlIcon marks[3] = {ControlIcon::DoubleUp, ControlIcon::DoubleDown,
-                                  ControlIcon::Ring};
-    const Vec4 colours[3] = {{0.35f, 0.9f, 0.4f, 1}, {1, 0.4f, 0.3f, 1}, {1, 1, 1, 0.9f}};
-    for (std::size_t i = 0; i < 3; ++i) {
-        GameObject& o =
-            placed(w, indicators[i], p, {0, 1}, {64, 64}, {48, -36 - 74 * static_cast<float>(i)});
-        image(o, marks[i], colours[i]).raycast_target = false;
-        o.set_active(i == 2);
-        view.Kite_Speed_Obj[i] = &o;
-    }
+    // The cut counter at the top right, its caption under it; the caption is the counter's
+    // child so it goes where the layout editor puts the counter.
+    ui::Text& cuts =
+        text(w, "Total_Cut_Value_TXT", p, {1, 1}, {320, 90}, {-48, -28}, 72, A::UpperRight);
+    view.Total_Cut_Value_TXT = &cuts;
+    GameObject& cut_caption = w.create("Total_Cut_Caption", &cuts.transform());
+    auto& caption_rect = cut_caption.add_component<ui::RectTransform>();
+    caption_rect.set_anchors({1, 0}, {1, 0});
+    caption_rect.pivot = {1, 1};
+    caption_rect.size_delta = {320, 40};
+    auto& caption = cut_caption.add_component<ui::Text>(std::string(t.kites_cut));
+    caption.font_size = 28;
+    caption.alignment = A::MiddleRight;
+    caption.horizontal_overflow = ui::HorizontalOverflow::Overflow;
+    caption.color = {1, 1, 1, 0.85f};
 
-    GameObject& bar = placed(w, "HealthBar_Obj", p, {0.5f, 1}, {520, 30}, {0, -130});
+    build_reel_block(w, p, view, t);
+
+    // Between the string length and the clock, shown during a fight.
+    GameObject& bar = placed(w, "HealthBar_Obj", p, {0.5f, 1}, {520, 24}, {0, -126});
     bar.add_component<ui::Image>().color = {0.05f, 0.08f, 0.14f, 0.7f};
     GameObject& fill = w.create("HealthFillBar", &bar.transform());
-    fill.add_component<ui::RectTransform>().stretch({4, 4}, {-4, -4});
+    fill.add_component<ui::RectTransform>().stretch({4, 4}, {4, 4});
     auto& fill_image = fill.add_component<ui::Image>();
     fill_image.color = {0.3f, 0.9f, 0.35f, 1};
     fill_image.fill_method = ui::FillMethod::Horizontal;
@@ -98,16 +164,6 @@ void build_play_area_hud(World& w, kite::Player_Camera& view, kite::FlyingKite& 
     view.HealthBar_Obj = &bar;
     view.HealthFillBar = &fill_image;
     bar.set_active(false);
-
-    GameObject& wind = placed(w, "Wind_TXT", p, {0, 1}, {300, 56}, {130, -260});
-    auto& wind_text = wind.add_component<ui::Text>();
-    wind_text.font_size = 40;
-    wind_text.alignment = A::MiddleLeft;
-    wind_text.horizontal_overflow = ui::HorizontalOverflow::Overflow;
-    GameObject& arrow = w.create("Wind_Arrow", &wind.transform());
-    arrow.add_component<ui::RectTransform>().place({0, 0.5f}, {56, 56}, {-82, 0});
-    image(arrow, ControlIcon::ArrowRight, {0.75f, 0.9f, 1, 1}).raycast_target = false;
-    wind.add_component<kite::Wind_Script>().Wind_Arrow = &arrow;
 
     GameObject& dialog = placed(w, "Respawning_Wait_Dialog", p, {0.5f, 0.5f}, {1000, 220}, {0, 0});
     image(dialog, ControlIcon::Panel, {0.05f, 0.08f, 0.14f, 0.8f});
@@ -162,13 +218,13 @@ void build_play_area_hud(World& w, kite::Player_Camera& view, kite::FlyingKite& 
     };
     for (const auto& r : rotates) {
         GameObject& o = placed(w, r.name, c, {0, 0}, {110, 110}, {r.x, 90});
-        image(o, ControlIcon::Panel, {0.05f, 0.08f, 0.14f, 0.55f});
+        image(o, ControlIcon::Panel, kPanelColour);
         auto& hold = o.add_component<HoldButton>();
         kite::Player_Camera* target = &view;
         hold.on_down = [target, f = r.down] { (target->*f)(); };
         hold.on_up = [target, f = r.up] { (target->*f)(); };
         GameObject& mark = w.create("Icon", &o.transform());
-        mark.add_component<ui::RectTransform>().stretch({18, 18}, {-18, -18});
+        mark.add_component<ui::RectTransform>().stretch({18, 18}, {18, 18});
         image(mark, r.icon, kButtonColour).raycast_target = false;
     }
 }

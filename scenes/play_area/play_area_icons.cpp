@@ -34,6 +34,11 @@ float ring(Vec2 p, float radius, float width) {
     return std::fabs(glm::length(p) - radius) - width * 0.5f;
 }
 
+// Distance to a kite's diamond, half `w` wide and half `h` tall.
+float diamond(Vec2 p, float w, float h) {
+    return (std::fabs(p.x) * h + std::fabs(p.y) * w - w * h) / std::sqrt(w * w + h * h);
+}
+
 // A ring open at the top right, with an arrow head at its open end.
 float circling_arrow(Vec2 p, bool clockwise) {
     if (!clockwise) p.x = -p.x;
@@ -72,6 +77,12 @@ float shape(ControlIcon icon, Vec2 p) {
             const Vec2 q = glm::abs(p) - Vec2(kSize * 0.5f - 14);
             return glm::length(glm::max(q, Vec2(0))) - 12;
         }
+        case ControlIcon::Kite:
+            return diamond(p, 26, 38);
+        case ControlIcon::KiteOutline:
+            return std::fabs(diamond(p, 24, 36)) - 3.5f;
+        case ControlIcon::Count:
+            break;
     }
     return 1;
 }
@@ -91,7 +102,9 @@ art::Image draw(ControlIcon icon) {
 }  // namespace
 
 std::shared_ptr<const art::Image> control_icon(ControlIcon icon) {
-    static std::array<std::shared_ptr<const art::Image>, 11> made;
+    static std::array<std::shared_ptr<const art::Image>,
+                      static_cast<std::size_t>(ControlIcon::Count)>
+        made;
     auto& slot = made[static_cast<std::size_t>(icon)];
     if (!slot) slot = std::make_shared<const art::Image>(draw(icon));
     return slot;

@@ -49,28 +49,30 @@ bool portuguese(World& w) {
 
 }  // namespace
 
-void build_play_area_layout_editor(World& w, match::Playarea_Menus& menus) {
+void build_play_area_layout_editor(World& w, match::Playarea_Menus& menus, GameObject& settings) {
     GameObject& can = w.create("Control_POS_Change_Can");
-    can.add_component<ui::Canvas>().sort_order = 10;
+    // Opened from the settings, which sit above the pause menu.
+    can.add_component<ui::Canvas>().sort_order = 22;
     Transform& root = can.transform();
     auto& all = can.add_component<frontend::AllButtons>();
     menus.Control_POS_Change_Can = &can;
 
     GameObject& shade = w.create("Shade", &root);
     shade.add_component<ui::RectTransform>().stretch();
-    shade.add_component<ui::Image>().color = {0.02f, 0.03f, 0.06f, 0.6f};
+    shade.add_component<ui::Image>().color = {0.02f, 0.03f, 0.06f, 0.75f};
 
-    // A blinking frame round the hint, and the hint typing itself out each time the editor opens.
+    // A blinking frame round the hint, and the hint typing itself out each time the editor opens;
+    // above the editor's buttons in the middle, clear of the controls round the edges.
     GameObject& frame = w.create("Drag_Hint_Img", &root);
-    frame.add_component<ui::RectTransform>().place({0.5f, 1}, {1300, 110}, {0, -60});
+    frame.add_component<ui::RectTransform>().place({0.5f, 0.5f}, {1060, 100}, {0, 130});
     frame.add_component<ui::RawImage>().raycast_target = false;
     frame.add_component<ambience::Image_Open_Close>();
     GameObject& hint = w.create("Drag_Hint_TXT", &root);
-    hint.add_component<ui::RectTransform>().place({0.5f, 1}, {1280, 100}, {0, -60});
+    hint.add_component<ui::RectTransform>().place({0.5f, 0.5f}, {1040, 90}, {0, 130});
     auto& hint_text =
         hint.add_component<ui::Text>(portuguese(w) ? "Arraste os botões para onde quiser"
                                                    : "Drag the buttons where you like them");
-    hint_text.font_size = 52;
+    hint_text.font_size = 44;
     hint_text.alignment = ui::TextAnchor::MiddleCenter;
     hint_text.color = {0.05f, 0.08f, 0.14f, 1};
     auto& typing = hint.add_component<ambience::AutoType>();
@@ -119,9 +121,10 @@ void build_play_area_layout_editor(World& w, match::Playarea_Menus& menus) {
     button("Reset_Layout_BT", {-200, 0}, "Reset", "Restaurar")
         ->bind(all, "AllButtons.ResetPosition");
     ui::Button* done = button("Layout_Done_BT", {200, 0}, "Done", "Pronto");
-    done->bind([&can, &menus] {
+    done->bind([&can, &menus, &settings] {
         menus.BT_ButtonSound();
         can.set_active(false);
+        settings.set_active(true);
     });
     typing.NextBT = &done->game_object();
 

@@ -16,14 +16,18 @@
 #include "scenes/play_area/play_area_icons.hpp"
 #include "scenes/play_area/play_area_looks.hpp"
 #include "scenes/play_area/play_area_menus_parts.hpp"
+#include "scenes/play_area/scene_lookup.hpp"
 
 namespace manja::scenes {
 
-void build_play_area_layout_editor(World& w, match::Playarea_Menus& menus);
+// `settings` is the panel the editor was opened from; it comes back when the editor is done.
+void build_play_area_layout_editor(World& w, match::Playarea_Menus& menus, GameObject& settings);
 
 namespace {
 
 const Vec4 kPanelColour{0.05f, 0.08f, 0.14f, 0.88f};
+// Above the pause menu (20); the layout editor is above this.
+constexpr int kSettingsOrder = 21;
 
 struct Words {
     const char* english;
@@ -97,35 +101,54 @@ ui::Slider& slider(World& w, const std::string& name, Transform& parent, Vec2 po
 void build_play_area_settings(World& w) {
     art::ArtLibrary& art = play_area_art();
 
+    // Above the pause menu it is opened from; the layout editor opens above it in turn.
     GameObject& can = w.create("Play_Settings_Can");
-    can.add_component<ui::Canvas>().sort_order = 5;
+    can.add_component<ui::Canvas>().sort_order = kSettingsOrder;
     Transform& root = can.transform();
     auto& menus = can.add_component<match::Playarea_Menus>();
     // The play controller applies the settings at its own start when the scene has one.
     menus.apply_at_start = w.find_object_of_type<match::Playarea>(true) == nullptr;
 
-    // Opens the panel; top left, beside the speed indicators.
-    GameObject& panel = placed(w, "Settings_Panel", root, {0.5f, 0.5f}, {1200, 860}, {0, 0});
-    ui::Button& open = text_button(w, "Settings_BT", root, {0, 1}, {120, -360}, {200, 80},
-                                   say(w, {"Settings", "Ajustes"}));
-    open.bind([&panel, &menus] {
-        menus.BT_ButtonSound();
-        panel.set_active(true);
-    });
+    // A dialog: the shade covers the play and takes every touch outside the panel.
+    GameObject& dialog = w.create("Settings_Panel", &root);
+    dialog.add_component<ui::RectTransform>().stretch();
+    dialog.add_component<ui::Image>().color = {0, 0, 0, 0.55f};
+    GameObject& panel =
+        placed(w, "Settings_Box", dialog.transform(), {0.5f, 0.5f}, {1200, 860}, {0, 0});
+    if (GameObject* open = named(w, "Pause_Settings_BT")) {
+        if (auto* b = open->get_component<ui::Button>()) {
+            b->bind([&dialog, &menus] {
+                menus.BT_ButtonSound();
+                dialog.set_active(true);
+            });
+        }
+    }
 
     panel.add_component<ui::Image>().color = kPanelColour;
     Transform& p = panel.transform();
     label(w, "Settings_Title_TXT", p, {0, 370}, {1000, 80}, say(w, {"Settings", "Ajustes"}), 60)
         .alignment = ui::TextAnchor::MiddleCenter;
 
-    // The three switches in a row.
-    label(w, "Sound_TXT", p, {-360, 250}, {300, 60}, say(w, {"Sound", "Som"}));
-    label(w, "Music_TXT", p, {-20, 250}, {300, 60}, say(w, {"Music", "Música"}));
-    label(w, "Vibrate_TXT", p, {320, 250}, {300, 60}, say(w, {"Vibration", "Vibração"}));
-    menus.Sound = &icon_button(w, "Sound", p, {-480, 250}, 100, menus, "Playarea_Menus.Sound_BT");
-    menus.Music = &icon_button(w, "Music", p, {-140, 250}, 100, menus, "Playarea_Menus.Music_BT");
-    menus.Vibrate =
-        &icon_button(w, "Vibrate", p, {200, 250}, 100, menus, "Playarea_Menus.Vibrate_BT");
+    // The three switches in a row, each icon before its name.
+    const struct {
+        const char* name;
+        Words words;
+        float x;
+        ui::Image* match::Playarea_Menus::*icon;
+        const char* operation;
+    } switches[] = {
+        {"Sound", {"Sound", "Som"}, -380, &match::Playarea_Menus::Sound, "Playarea_Menus.Sound_BT"},
+        {"Music", {"Music", "Música"}, 0, &match::Playarea_Menus::Music, "Playarea_Menus.Music_BT"},
+        {"Vibrate",
+         {"Vibration", "Vibração"},
+         380,
+         &match::Playarea_Menus::Vibrate,
+         "Playarea_Menus.Vibrate_BT"},
+    };
+    for (const auto& s : switches) {
+        menus.*s.icon = &icon_button(w, s.name, p, {s.x - 120, 250}, 100, menus, s.operation);
+        label(w, std::string(s.name) + "_TXT", p, {s.x + 90, 250}, {260, 60}, say(w, s.words));
+    }
     menus.Sound_ON = art.icon(art::Icon::SoundOn);
     menus.Sound_OFF = art.icon(art::Icon::SoundOff);
     menus.Music_ON = art.icon(art::Icon::MusicOn);
@@ -176,32 +199,36 @@ void build_play_area_settings(World& w) {
          &match::Playarea_Menus::BT_Sound_Slider_Value_Set},
     };
     for (const auto& row : rows) {
-        label(w, std::string(row.name) + "_TXT", p, {-330, row.y}, {360, 60}, say(w, row.words),
+        label(w, std::string(row.name) + "_TXT", p, {-340, row.y}, {380, 60}, say(w, row.words),
               40);
-        ui::Slider& s = slider(w, row.name, p, {150, row.y});
+        ui::Slider& s = slider(w, row.name, p, {180, row.y});
         menus.*row.slider = &s;
         s.bind([&menus, apply = row.apply](float) { (menus.*apply)(); });
         menus.*row.button =
-            &icon_button(w, row.button_name, p, {470, row.y}, 80, menus, row.flip_operation);
+            &icon_button(w, row.button_name, p, {500, row.y}, 80, menus, row.flip_operation);
     }
 
     // Layout editor, screenshot, share and close along the bottom.
-    text_button(w, "Control_POS_BT", p, {0.5f, 0.5f}, {-390, -250}, {340, 90},
+    text_button(w, "Control_POS_BT", p, {0.5f, 0.5f}, {-380, -250}, {340, 90},
                 say(w, {"Controls", "Controles"}))
-        .bind(menus, "Playarea_Menus.Change_Control_Position");
-    text_button(w, "ScreenShot_BT", p, {0.5f, 0.5f}, {-20, -250}, {340, 90},
+        .bind([&dialog, &menus] {
+            // The editor wants the whole screen: the settings step aside until it is done.
+            dialog.set_active(false);
+            menus.Change_Control_Position();
+        });
+    text_button(w, "ScreenShot_BT", p, {0.5f, 0.5f}, {0, -250}, {340, 90},
                 say(w, {"Screenshot", "Captura"}))
         .bind(menus, "Playarea_Menus.ScreenShot");
-    text_button(w, "Share_BT", p, {0.5f, 0.5f}, {350, -250}, {340, 90},
+    text_button(w, "Share_BT", p, {0.5f, 0.5f}, {380, -250}, {340, 90},
                 say(w, {"Share", "Compartilhar"}))
         .bind(menus, "Playarea_Menus.ShareScreenShot");
     text_button(w, "Settings_Close_BT", p, {0.5f, 0.5f}, {0, -360}, {300, 80},
                 say(w, {"Close", "Fechar"}))
-        .bind([&panel, &menus] {
+        .bind([&dialog, &menus] {
             menus.BT_ButtonSound();
-            panel.set_active(false);
+            dialog.set_active(false);
         });
-    panel.set_active(false);
+    dialog.set_active(false);
 
     // The last screenshot, over the whole screen; a tap puts it away.
     GameObject& shot = w.create("SceenShot_Image", &root);
@@ -212,7 +239,7 @@ void build_play_area_settings(World& w) {
 
     menus.Home_Button = w.find("Home_Button");
 
-    build_play_area_layout_editor(w, menus);
+    build_play_area_layout_editor(w, menus, dialog);
 }
 
 }  // namespace manja::scenes

@@ -27,6 +27,7 @@ void register_playarea_bindings() {
     r.operation("Playarea.HideProgressDialog", &Playarea::HideProgressDialog);
     r.operation("Playarea.Show_Banner", &Playarea::Show_Banner);
     r.operation("Playarea.Reward_Collect_Sound", &Playarea::Reward_Collect_Sound);
+    r.operation("Playarea.BT_Tutorial_Close", &Playarea::BT_Tutorial_Close);
     r.operation("Playarea.CheckSound_Music", &Playarea::CheckSound_Music);
 
     r.static_field("Playarea.CHK_ALERT_OPEN", &Playarea::CHK_ALERT_OPEN);

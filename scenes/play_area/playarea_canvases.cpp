@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "match/play_kind.hpp"
 #include "match/playarea.hpp"
 #include "platform/core/world.hpp"
 #include "platform/prefs/pref_store.hpp"
@@ -16,6 +17,7 @@
 #include "scenes/play_area/play_area_icons.hpp"
 #include "scenes/play_area/playarea_labels.hpp"
 #include "scenes/play_area/playarea_texts.hpp"
+#include "scenes/play_area/scene_lookup.hpp"
 
 namespace manja::scenes {
 
@@ -29,14 +31,6 @@ const Vec4 kPanel{0.05f, 0.08f, 0.14f, 0.88f};
 const Vec4 kShade{0, 0, 0, 0.55f};
 const Vec4 kButton{0.95f, 0.62f, 0.12f, 1};
 const Vec4 kGold{1, 0.85f, 0.3f, 1};
-
-// Scene objects by name, hidden ones too (the in-play canvas holds the respawn dialog hidden).
-GameObject* named(World& w, std::string_view name) {
-    for (const auto& o : w.objects()) {
-        if (o->name() == name && !o->destroy_pending()) return o.get();
-    }
-    return nullptr;
-}
 
 class Builder {
   public:
@@ -59,7 +53,7 @@ class Builder {
         panel.add_component<ui::Image>().color = kPanel;
         if (!title.empty()) {
             text(std::string(name) + "_Title", panel.transform(), {0.5f, 1},
-                 {panel_size.x - 40, 110}, {0, -70}, 76, A::MiddleCenter, title)
+                 {panel_size.x - 40, 110}, {0, -30}, 76, A::MiddleCenter, title)
                 .color = kGold;
         }
         panel_ = &panel.transform();
@@ -127,6 +121,7 @@ void hide_on_click(ui::Button& b, GameObject& target) {
 match::Playarea& build_playarea_controller(World& w) {
     const auto* store = w.services().find<prefs::PrefStore>();
     const PlayareaTexts& t = playarea_texts(store ? store->get_int("SELECTED_LANGUAGE") : 0);
+    const match::PlayKind kind = store ? match::play_kind(*store) : match::PlayKind::QuickMode;
 
     GameObject& controller = w.create("Playarea");
     auto& pa = controller.add_component<Playarea>();
@@ -140,7 +135,8 @@ match::Playarea& build_playarea_controller(World& w) {
         pa.Respawning_info_TXT = info->get_component<ui::Text>();
     }
 
-    // In play: pause button, clock, lives, level number and one tip.
+    // In play: the pause button at the top right; under the string length in the middle the
+    // clock, the level number and the lives, then one tip.
     if (pa.Playarea_Can) {
         Transform& p = pa.Playarea_Can->transform();
         GameObject& pause = b.placed("Pause_BT", p, {1, 1}, {120, 120}, {-80, -190});
@@ -152,56 +148,64 @@ match::Playarea& build_playarea_controller(World& w) {
                A::MiddleCenter, "II")
             .raycast_target = false;
 
-        GameObject& timer = b.placed("Timer_Obj_For_LVL", p, {0.5f, 1}, {300, 90}, {0, -200});
+        GameObject& timer = b.placed("Timer_Obj_For_LVL", p, {0.5f, 1}, {240, 80}, {0, -160});
         timer.add_component<ui::Image>().color = kShade;
-        pa.Timer_TXT = &b.text("Timer_TXT", timer.transform(), {0.5f, 0.5f}, {300, 90}, {0, 0}, 64,
+        pa.Timer_TXT = &b.text("Timer_TXT", timer.transform(), {0.5f, 0.5f}, {240, 80}, {0, 0}, 60,
                                A::MiddleCenter, "00:00");
         timer.set_active(false);
         pa.Timer_Obj_For_LVL = &timer;
 
-        GameObject& lives = b.placed("KiteLife_Obj_For_LVL", p, {0.5f, 1}, {520, 150}, {0, -320});
-        for (int j = 0; j < 3; ++j) {
-            GameObject& icon = b.placed("KiteLife_" + std::to_string(j + 1), lives.transform(),
-                                        {0.5f, 1}, {64, 64}, {-80 + 80 * j, -40});
-            auto& img = icon.add_component<ui::Image>();
-            img.raycast_target = false;
-            pa.KiteLife.push_back(&img);
-        }
-        pa.Kite_Life_TXT = &b.text("Kite_Life_TXT", lives.transform(), {0.5f, 0}, {520, 60},
-                                   {0, 30}, 40, A::MiddleCenter);
-        lives.set_active(false);
-        pa.KiteLife_Obj_For_LVL = &lives;
-
-        GameObject& level = b.placed("Level_NO_For_LVL", p, {0.5f, 1}, {420, 70}, {0, -430});
-        labels.add(b.text("LVL_NO_TXT", level.transform(), {0.5f, 0.5f}, {420, 70}, {0, 0}, 48,
+        GameObject& level = b.placed("Level_NO_For_LVL", p, {0.5f, 1}, {420, 48}, {0, -248});
+        labels.add(b.text("LVL_NO_TXT", level.transform(), {0.5f, 0.5f}, {420, 48}, {0, 0}, 36,
                           A::MiddleCenter),
                    Kind::LevelTitle);
         level.set_active(false);
         pa.Level_NO_For_LVL = &level;
 
+        // The kites left as icons, then the same in words, in one centred row.
+        GameObject& lives = b.placed("KiteLife_Obj_For_LVL", p, {0.5f, 1}, {540, 52}, {0, -300});
         for (int j = 0; j < 3; ++j) {
-            GameObject& tip = b.placed("QuickMode_LVL_Obj_" + std::to_string(j + 1), p, {0.5f, 0},
-                                       {1100, 70}, {0, 60});
+            GameObject& icon = b.placed("KiteLife_" + std::to_string(j + 1), lives.transform(),
+                                        {0, 0.5f}, {40, 52}, {48.0f * static_cast<float>(j), 0});
+            auto& img = icon.add_component<ui::Image>();
+            img.raycast_target = false;
+            pa.KiteLife.push_back(&img);
+        }
+        pa.Kite_Life_TXT = &b.text("Kite_Life_TXT", lives.transform(), {0, 0.5f}, {380, 52},
+                                   {160, 0}, 34, A::MiddleLeft);
+        lives.set_active(false);
+        pa.KiteLife_Obj_For_LVL = &lives;
+
+        // The tip goes under whatever the play kind shows in the middle.
+        const float tip_y = kind == match::PlayKind::LevelsMode    ? -370
+                            : kind == match::PlayKind::OfflineRoom ? -256
+                                                                   : -160;
+        for (int j = 0; j < 3; ++j) {
+            GameObject& tip = b.placed("QuickMode_LVL_Obj_" + std::to_string(j + 1), p, {0.5f, 1},
+                                       {1000, 60}, {0, tip_y});
             b.text("QuickMode_LVL_TXT_" + std::to_string(j + 1), tip.transform(), {0.5f, 0.5f},
-                   {1100, 70}, {0, 0}, 40, A::MiddleCenter, t.tips[j]);
+                   {1000, 60}, {0, 0}, 38, A::MiddleCenter, t.tips[j])
+                .color = {1, 1, 1, 0.9f};
             tip.set_active(false);
             pa.QuickMode_LVL_Obj.push_back(&tip);
         }
     }
-    pa.KiteLife_ON = control_icon(ControlIcon::DoubleUp);
-    pa.KiteLife_Off = control_icon(ControlIcon::Ring);
+    pa.KiteLife_ON = control_icon(ControlIcon::Kite);
+    pa.KiteLife_Off = control_icon(ControlIcon::KiteOutline);
 
     // Pause menu.
-    pa.Pause_Can = &b.dialog("Pause_Can", 20, {760, 720}, t.paused);
-    b.panel_button("Resume_BT", {0, 130}, t.resume, "Playarea.BT_Resume", {460, 110});
-    b.panel_button("Pause_Restart_BT", {0, -10}, t.restart, "Playarea.BT_Restart", {460, 110});
-    b.panel_button("Pause_LevelSelect_BT", {0, -150}, t.level_select,
+    // Pause menu; the settings builder wires its settings button.
+    pa.Pause_Can = &b.dialog("Pause_Can", 20, {760, 860}, t.paused);
+    b.panel_button("Resume_BT", {0, 220}, t.resume, "Playarea.BT_Resume", {460, 110});
+    b.panel_button("Pause_Settings_BT", {0, 90}, t.settings, nullptr, {460, 110});
+    b.panel_button("Pause_Restart_BT", {0, -40}, t.restart, "Playarea.BT_Restart", {460, 110});
+    b.panel_button("Pause_LevelSelect_BT", {0, -170}, t.level_select,
                    "Playarea.BT_Home_LevelSelect_Screen", {460, 110});
-    b.panel_button("Pause_Home_BT", {0, -290}, t.home, "Playarea.BT_Home", {460, 110});
+    b.panel_button("Pause_Home_BT", {0, -300}, t.home, "Playarea.BT_Home", {460, 110});
 
     // Level info: the objective, the clock and the lives.
     pa.Info_Can = &b.dialog("Info_Can", 15, {1000, 760}, t.objective);
-    b.label("Info_LVL_NO_TXT", {0, 200}, 56, Kind::LevelTitle);
+    b.label("Info_LVL_NO_TXT", {0, 190}, 56, Kind::LevelTitle);
     b.label("Kite_Target_Info", {0, 90}, 64, Kind::KiteTarget);
     b.label("Time_Target_Info", {0, -20}, 64, Kind::TimeTarget);
     for (int j = 0; j < 3; ++j) {
@@ -215,7 +219,7 @@ match::Playarea& build_playarea_controller(World& w) {
 
     // Level complete.
     pa.LVL_Complete_Can = &b.dialog("LVL_Complete_Can", 16, {1100, 820}, t.level_complete);
-    b.label("Complete_LVL_NO_TXT", {0, 240}, 52, Kind::LevelTitle);
+    b.label("Complete_LVL_NO_TXT", {0, 225}, 52, Kind::LevelTitle);
     b.stat(t.kites_cut, "KiteCut_TXT", 130, Kind::KiteCut);
     b.stat(t.time_taken, "TotalTime_TXT", 40, Kind::TotalTime);
     b.stat(t.coins_earned, "EarnCoin_TXT", -50, Kind::EarnCoin);
@@ -268,8 +272,7 @@ match::Playarea& build_playarea_controller(World& w) {
     b.text("Tutorial_TXT", b.panel(), {0.5f, 0.5f}, {1220, 260}, {0, 60}, 48, A::MiddleCenter,
            t.tutorial)
         .horizontal_overflow = ui::HorizontalOverflow::Wrap;
-    hide_on_click(b.panel_button("Tutorial_Close_BT", {0, -150}, t.got_it, nullptr),
-                  *pa.Tutorial_Obj);
+    b.panel_button("Tutorial_Close_BT", {0, -150}, t.got_it, "Playarea.BT_Tutorial_Close");
 
     // The camera that circles the player at the end; the ambience gives it its motion.
     GameObject& cam = w.create("Gameover_Camera_Obj");

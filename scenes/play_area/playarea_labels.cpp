@@ -1,9 +1,7 @@
 #include "scenes/play_area/playarea_labels.hpp"
 
-#include <algorithm>
-#include <cmath>
-
 #include "kite/player_camera.hpp"
+#include "match/clock_text.hpp"
 #include "match/playarea.hpp"
 #include "platform/core/world.hpp"
 #include "platform/prefs/pref_store.hpp"
@@ -14,21 +12,6 @@ namespace manja::scenes {
 using kite::Player_Camera;
 using match::Playarea;
 
-namespace {
-
-std::string two_digits(long v) {
-    std::string s = std::to_string(v);
-    return s.size() < 2 ? "0" + s : s;
-}
-
-}  // namespace
-
-std::string clock_text(float seconds) {
-    const float t = std::max(0.0f, seconds);
-    return two_digits(std::lround(std::floor(t / 60))) + ":" +
-           two_digits(std::lround(std::fmod(t, 60.0f)));
-}
-
 long PlayareaLabels::value_of(Kind kind) const {
     const auto* store = world().services().find<prefs::PrefStore>();
     const auto pref = [store](const char* key) { return store ? store->get_int(key) : 0; };
@@ -38,11 +21,11 @@ long PlayareaLabels::value_of(Kind kind) const {
         case Kind::KiteTarget:
             return Player_Camera::Kite_LVL_Target * 2 + (pref("SELECTED_LANGUAGE") != 0);
         case Kind::TimeTarget:
-            return std::lround(Playarea::timeLeft * 10);
+            return match::whole_seconds(Playarea::timeLeft);
         case Kind::KiteCut:
             return Player_Camera::TotalKite_Cutting * 1000 + Player_Camera::Kite_LVL_Target;
         case Kind::TotalTime:
-            return std::lround(Playarea::timeCount * 10);
+            return match::whole_seconds(Playarea::timeCount);
         case Kind::EarnCoin:
             return Playarea::LVL_Earn_Coin;
         case Kind::HighScore:
@@ -61,14 +44,14 @@ std::string PlayareaLabels::text_of(Kind kind, long value) const {
             return std::to_string(Player_Camera::Kite_LVL_Target) +
                    (value % 2 == 0 ? " <size=40>KITE CUT</size>" : " <size=40>PIPA CORTAR</size>");
         case Kind::TimeTarget:
-            return clock_text(Playarea::timeLeft) + " <size=60>min</size>";
+            return match::clock_text(value) + " <size=60>min</size>";
         case Kind::KiteCut: {
             std::string t = std::to_string(Player_Camera::TotalKite_Cutting);
             if (!quick) t += "/" + std::to_string(Player_Camera::Kite_LVL_Target);
             return t;
         }
         case Kind::TotalTime:
-            return clock_text(Playarea::timeCount) + "<size=60>min</size>";
+            return match::clock_text(value) + "<size=60>min</size>";
         case Kind::EarnCoin:
         case Kind::HighScore:
             return std::to_string(value);

@@ -37,7 +37,4 @@ class PlayareaLabels : public Component {
     std::vector<Label> labels_;
 };
 
-// Minutes and seconds of `seconds`, each at least two digits, joined by ":".
-std::string clock_text(float seconds);
-
 }  // namespace manja::scenes

@@ -6,7 +6,7 @@
 namespace manja::scenes {
 
 struct PlayareaTexts {
-    std::string_view paused, resume, restart, home, level_select;
+    std::string_view paused, resume, restart, home, level_select, settings;
     std::string_view objective, ok;
     std::string_view level_complete, next, kites_cut, time_taken, coins_earned;
     std::string_view game_over, best, revive;
@@ -15,6 +15,8 @@ struct PlayareaTexts {
     std::string_view new_kites, shop_later;
     std::string_view tutorial, got_it;
     std::string_view tips[3];
+    // The in-play captions: the reel's peak speeds, the wind.
+    std::string_view let_out, pull, wind;
 };
 
 inline constexpr PlayareaTexts kEnglishTexts{
@@ -23,6 +25,7 @@ inline constexpr PlayareaTexts kEnglishTexts{
     "RESTART",
     "HOME",
     "LEVELS",
+    "SETTINGS",
     "OBJECTIVE",
     "OK",
     "LEVEL COMPLETE",
@@ -44,6 +47,9 @@ inline constexpr PlayareaTexts kEnglishTexts{
     "GOT IT",
     {"CUT AS MANY KITES AS YOU CAN", "LET OUT FAST WHEN THE STRINGS CROSS",
      "PULL HARD TO WIN A FIGHT"},
+    "LET OUT",
+    "PULL",
+    "WIND",
 };
 
 inline constexpr PlayareaTexts kPortugueseTexts{
@@ -52,6 +58,7 @@ inline constexpr PlayareaTexts kPortugueseTexts{
     "REINICIAR",
     "INÍCIO",
     "NÍVEIS",
+    "AJUSTES",
     "OBJETIVO",
     "OK",
     "NÍVEL COMPLETO",
@@ -73,6 +80,9 @@ inline constexpr PlayareaTexts kPortugueseTexts{
     "ENTENDI",
     {"CORTE O MÁXIMO DE PIPAS QUE PUDER", "SOLTE RÁPIDO QUANDO AS LINHAS SE CRUZAREM",
      "PUXE FORTE PARA VENCER UMA LUTA"},
+    "SOLTAR",
+    "PUXAR",
+    "VENTO",
 };
 
 inline const PlayareaTexts& playarea_texts(int selected_language) {

@@ -23,6 +23,8 @@ class PlayareaTest : public kite::testing::PlayAreaTest {
   protected:
     PlayareaTest() {
         skip_level_info_ = false;
+        // A player who has seen the first play's tutorial; its own tests clear this.
+        prefs_.set_int("FirstTime_Tutorial_Open", 100);
         world_.scenes().register_scene("Loading", [](World&) {});
         world_.scenes().scene_loaded().subscribe(
             [this](const std::string& name) { loaded_.push_back(name); });
@@ -109,6 +111,49 @@ TEST_F(PlayareaTest, QuickModeHasNoClockAndAsksForItsAdvert) {
     EXPECT_EQ(tips, 1);
 }
 
+// The first play ------------------------------------------------------------------------------
+
+TEST_F(PlayareaTest, TheFirstPlayShowsTheTutorialThenTheObjective) {
+    prefs_.set_int("FirstTime_Tutorial_Open", 0);
+    LoadLevel(1);
+    EXPECT_TRUE(Showing("Tutorial_Obj"));
+    EXPECT_FALSE(Showing("Info_Can"));
+    // Still the objective's state: the clock waits and the kite ignores its controls.
+    EXPECT_EQ(Playarea::CHK_ALERT_OPEN, 1);
+    Seconds(1);
+    EXPECT_FLOAT_EQ(Playarea::timeLeft, 300);
+
+    Click("Tutorial_Close_BT");
+    Frames(1);
+    EXPECT_FALSE(Showing("Tutorial_Obj"));
+    EXPECT_TRUE(Showing("Info_Can"));
+    Click("Info_OK_BT");
+    Seconds(1);
+    EXPECT_LT(Playarea::timeLeft, 300);
+    EXPECT_EQ(prefs_.get_int("FirstTime_Tutorial_Open"), 100);
+}
+
+TEST_F(PlayareaTest, TheTutorialAloneOpensQuickModeAndNoObjectiveFollowsIt) {
+    prefs_.set_int("FirstTime_Tutorial_Open", 0);
+    Load(kQuickMode);
+    EXPECT_TRUE(Showing("Tutorial_Obj"));
+    Click("Tutorial_Close_BT");
+    Frames(1);
+    EXPECT_FALSE(Showing("Tutorial_Obj"));
+    EXPECT_FALSE(Showing("Info_Can"));
+    EXPECT_EQ(Playarea::CHK_ALERT_OPEN, 0);
+}
+
+TEST_F(PlayareaTest, AnObjectiveDismissedBehindTheTutorialDoesNotComeBack) {
+    prefs_.set_int("FirstTime_Tutorial_Open", 0);
+    LoadLevel(2);
+    PA().BT_Info_Dialog_OK();  // as the driver or an older caller may
+    Click("Tutorial_Close_BT");
+    Frames(1);
+    EXPECT_FALSE(Showing("Info_Can"));
+    EXPECT_EQ(Playarea::CHK_ALERT_OPEN, 0);
+}
+
 // The clock -----------------------------------------------------------------------------------
 
 TEST_F(PlayareaTest, TheLevelClockStandsStillWhileADialogShows) {
@@ -137,6 +182,26 @@ TEST_F(PlayareaTest, TheLevelClockStandsStillWhileADialogShows) {
     Seconds(2.2);
     EXPECT_LT(Playarea::timeLeft, cut_at);  // flying again
     EXPECT_NEAR(Playarea::timeCount, 90 - Playarea::timeLeft, 0.05);
+}
+
+TEST_F(PlayareaTest, TheClockNeverReadsSixtySeconds) {
+    LoadLevelAndPlay(1);
+    // One frame brings the clock to 239.6 s, which is four minutes once rounded.
+    Playarea::timeLeft = 239.6f + static_cast<float>(kFrame);
+    Frames(1);
+    EXPECT_NEAR(Playarea::timeLeft, 239.6f, 1e-3);
+    EXPECT_EQ(Text("Timer_TXT"), "04:00");
+
+    Playarea::timeLeft = 59.5f + static_cast<float>(kFrame);
+    Frames(1);
+    EXPECT_EQ(Text("Timer_TXT"), "01:00");
+
+    // The objective dialog's clock follows the same rule.
+    Playarea::timeLeft = 239.6f;
+    Click("Pause_BT");
+    Object("Info_Can").set_active(true);
+    Frames(1);
+    EXPECT_EQ(Text("Time_Target_Info"), "04:00 <size=60>min</size>");
 }
 
 TEST_F(PlayareaTest, TheOfflineRoomClockRunsThroughPauseAndCountdown) {
