@@ -65,7 +65,7 @@ TEST_F(FullScreenAdvertTest, NoneBeforeTheHomeScreenNorWithinTheFirstInterval) {
     EXPECT_EQ(SitOut(5), 0) << "the launch's advert";
     PlayLevel();
     EXPECT_EQ(SitOut(5), 0) << "the level's info advert";
-    Click("Info_OK_BT");
+    CloseLevelDialogs();
     Pause();
     EXPECT_EQ(SitOut(3), 0) << "the pause advert";
     // Every request point still asked: launch (1), level info (6), pause (3).
@@ -81,7 +81,7 @@ TEST_F(FullScreenAdvertTest, NoneBeforeTheHomeScreenNorWithinTheFirstInterval) {
 TEST_F(FullScreenAdvertTest, PausingAgainAndAgainShowsAtMostOnePerInterval) {
     Load();
     PlayLevel();
-    Click("Info_OK_BT");
+    CloseLevelDialogs();
     SitOut(Pacing());
     int shown = 0;
     // Two quick pauses: the second comes while the first one's pop-up is up.

@@ -96,6 +96,12 @@ class HomeScreenTest : public ::testing::Test {
         ASSERT_NE(b, nullptr) << name;
         EXPECT_TRUE(b->click()) << name;
     }
+    // A level opens on the tutorial the first time, then on its objective: closed as a player
+    // closes them.
+    void CloseLevelDialogs() {
+        if (Shown("Tutorial_Close_BT")) Click("Tutorial_Close_BT");
+        Click("Info_OK_BT");
+    }
     // A press and release at the middle of the object's rect on the 1920 x 1080 screen, through
     // the event system: it reaches the button only if nothing shown lies over it.
     void Tap(const std::string& name) {

@@ -233,7 +233,7 @@ class ReviveVideoTest : public RewardedVideoTest {
         ASSERT_EQ(world_.scenes().active_scene(), "PlayArea");
         ASSERT_FALSE(ads_.showing()) << "no full-screen advert this early";
         Seconds(0.5);
-        Click("Info_OK_BT");
+        CloseLevelDialogs();
     }
     // The level lost: the player's kite cut, as the cut detection reports it.
     void LoseLevelOne() {
