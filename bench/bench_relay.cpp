@@ -215,6 +215,9 @@ struct ChildServer {
             // Every bot comes from this one address, as no real crowd does.
             c.limits.max_peers_per_address = max_clients;
             c.limits.connects_per_address = 1e6;
+            // What one host has left beside the players holds the handshakes.
+            c.limits.max_half_open = std::clamp<std::size_t>(
+                server::kMaxEnetPeers - server::kSparePeers - max_clients, 16, 1024);
             std::string error;
             auto srv = server::EnetServer::create(c, error);
             const std::uint16_t p = srv ? srv->port() : 0;
@@ -274,12 +277,13 @@ class Bots {
             b.creator = i % 2 == 0;
             b.room = "r" + std::to_string(first_room + i / 2);
             b.offset = rng() % 50'000;
-            b.peer = enet_host_connect(host_, &a, kChannelCount, 0);
-            b.peer->data = &b;
         }
+        address_ = a;
     }
     ~Bots() {
-        for (Bot& b : bots_) enet_peer_disconnect_now(b.peer, 0);
+        for (Bot& b : bots_) {
+            if (b.peer) enet_peer_disconnect_now(b.peer, 0);
+        }
         enet_host_flush(host_);
         enet_host_destroy(host_);
     }
@@ -289,6 +293,12 @@ class Bots {
         // Like the server, one pass over the connections a millisecond at most.
         while (phase.load() < 3) {
             const auto next = std::chrono::steady_clock::now() + std::chrono::microseconds(1000);
+            // A few new connections a pass, as players arrive, not all in one datagram burst.
+            for (int n = 0; n < 2 && connecting_ < bots_.size(); ++n, ++connecting_) {
+                Bot& b = bots_[connecting_];
+                b.peer = enet_host_connect(host_, &address_, kChannelCount, 0);
+                b.peer->data = &b;
+            }
             ENetEvent ev;
             while (enet_host_service(host_, &ev, 0) > 0) handle(ev, phase.load() == 2);
             if (phase.load() >= 1) send_due();
@@ -363,6 +373,8 @@ class Bots {
     }
 
     ENetHost* host_;
+    ENetAddress address_{};
+    std::size_t connecting_ = 0;
     int rooms_;
     std::vector<Bot> bots_;
     std::atomic<int> in_room_{0};
