@@ -1,6 +1,7 @@
 // The multiplayer service's hot paths: encoding and decoding the messages that flow all match
 // long, the service's relay of a remote call, and the whole server on loopback with many
-// rooms of two players exchanging remote calls at 20 a second each.
+// rooms of two players exchanging remote calls at 20 a second each (past 3 000 players, on two
+// ENet hosts sharing the port).
 //
 //   cmake --build build --target bench_relay && build/bench/bench_relay
 //
@@ -215,9 +216,14 @@ struct ChildServer {
             // Every bot comes from this one address, as no real crowd does.
             c.limits.max_peers_per_address = max_clients;
             c.limits.connects_per_address = 1e6;
-            // What one host has left beside the players holds the handshakes.
-            c.limits.max_half_open = std::clamp<std::size_t>(
-                server::kMaxEnetPeers - server::kSparePeers - max_clients, 16, 1024);
+            // Past what one ENet host holds, two share the port; otherwise what the one host
+            // has left beside the players holds the handshakes.
+            c.hosts = max_clients > 3000 ? 2 : 1;
+            c.limits.max_half_open =
+                c.hosts > 1
+                    ? 256
+                    : std::clamp<std::size_t>(
+                          server::kMaxEnetPeers - server::kSparePeers - max_clients, 16, 1024);
             std::string error;
             auto srv = server::EnetServer::create(c, error);
             const std::uint16_t p = srv ? srv->port() : 0;
@@ -465,6 +471,7 @@ BENCHMARK(BM_LoopbackRooms)
     ->Arg(500)
     ->Arg(1000)
     ->Arg(2000)
+    ->Arg(2500)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);

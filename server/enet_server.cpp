@@ -13,6 +13,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/net/enet_init.hpp"
+#include "server/shared_port.hpp"
 
 namespace manja::server {
 
@@ -91,46 +92,69 @@ std::unique_ptr<EnetServer> EnetServer::create(const ServerConfig& config, std::
         return nullptr;
     }
     address.port = config.port;
-    const std::size_t peers = config.max_clients + kSparePeers + config.limits.max_half_open;
-    ENetHost* host = enet_host_create(&address, peers, kChannelCount, 0, 0);
-    if (!host) {
-        error = "cannot listen on " + config.bind + ":" + std::to_string(config.port) +
-                " (the port is in use or not allowed)";
+    const Limits& l = config.limits;
+    const std::size_t per_host = (config.max_clients + config.hosts - 1) / config.hosts;
+    // The system does not spread clients evenly: each host may take what one host holds.
+    const std::size_t peers =
+        std::min(config.max_clients, std::max(per_host, max_clients_per_host(l))) + kSparePeers +
+        l.max_half_open;
+    std::vector<ENetHost*> hosts;
+    auto fail = [&](std::string why) {
+        for (ENetHost* h : hosts) enet_host_destroy(h);
+        error = std::move(why);
         return nullptr;
+    };
+    for (std::size_t i = 0; i < config.hosts; ++i) {
+        ENetHost* host = nullptr;
+        if (config.hosts == 1) {
+            host = enet_host_create(&address, peers, kChannelCount, 0, 0);
+        } else if ((host = enet_host_create(nullptr, peers, kChannelCount, 0, 0))) {
+            // The first takes the port (a free one for port 0); the others share it.
+            const std::uint16_t port =
+                hosts.empty() ? address.port : bound_port(hosts.front()->socket);
+            const int socket = bind_shared_udp(address.host, port, error);
+            if (socket < 0) {
+                enet_host_destroy(host);
+                return fail(error);
+            }
+            enet_socket_destroy(host->socket);
+            host->socket = socket;
+            host->address = address;
+            host->address.port = bound_port(socket);
+        }
+        if (!host) {
+            return fail("cannot listen on " + config.bind + ":" + std::to_string(config.port) +
+                        " (the port is in use or not allowed)");
+        }
+        hosts.push_back(host);
+        // ENet itself refuses to reassemble anything larger, so a claimed size costs nothing.
+        host->maximumPacketSize = max_outgoing_bytes(l);
+        host->maximumWaitingData = 2 * host->maximumPacketSize;
+        host->duplicatePeers = l.max_peers_per_address + kSparePerAddress;
+        host->intercept = &EnetServer::intercept;
+        // Room for bursts while the thread is busy, so datagrams wait instead of being dropped
+        // (and resent late). The system may cap these.
+        enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, 4 * 1024 * 1024);
+        enet_socket_set_option(host->socket, ENET_SOCKOPT_SNDBUF, 4 * 1024 * 1024);
     }
-    // ENet itself refuses to reassemble anything larger, so a claimed size costs nothing.
-    const std::size_t packet = max_outgoing_bytes(config.limits);
-    host->maximumPacketSize = packet;
-    host->maximumWaitingData = 2 * packet;
-    host->duplicatePeers = config.limits.max_peers_per_address + kSparePerAddress;
-    host->intercept = &EnetServer::intercept;
-    // Room for bursts while the thread is busy, so datagrams wait instead of being dropped
-    // (and resent late). The system may cap these.
-    enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, 4 * 1024 * 1024);
-    enet_socket_set_option(host->socket, ENET_SOCKOPT_SNDBUF, 4 * 1024 * 1024);
     const int wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    if (wake < 0) {
-        enet_host_destroy(host);
-        error = "cannot make the wake-up descriptor";
-        return nullptr;
-    }
-    return std::unique_ptr<EnetServer>(new EnetServer(config, host, wake));
+    if (wake < 0) return fail("cannot make the wake-up descriptor");
+    return std::unique_ptr<EnetServer>(new EnetServer(config, std::move(hosts), wake));
 }
 
-EnetServer::EnetServer(const ServerConfig& config, ENetHost* host, int wake_fd)
+EnetServer::EnetServer(const ServerConfig& config, std::vector<ENetHost*> hosts, int wake_fd)
     : service_(config, *this, clock_),
       limits_(config.limits),
-      host_(host),
+      max_packet_(max_outgoing_bytes(config.limits)),
       wake_fd_(wake_fd),
       bind_(config.bind),
-      connect_guard_(config.limits.connects_per_address, 2 * config.limits.connects_per_address),
-      half_open_since_(host->peerCount, 0.0) {
-    ENetAddress bound{};
-    if (enet_socket_get_address(host_->socket, &bound) == 0) port_ = bound.port;
+      connect_guard_(config.limits.connects_per_address, 2 * config.limits.connects_per_address) {
+    for (ENetHost* h : hosts) hosts_.push_back(Host{h, std::vector<double>(h->peerCount, 0.0)});
+    port_ = bound_port(hosts_.front().enet->socket);
 }
 
 EnetServer::~EnetServer() {
-    if (host_) enet_host_destroy(host_);
+    for (Host& h : hosts_) enet_host_destroy(h.enet);
     if (wake_fd_ >= 0) ::close(wake_fd_);
 }
 
@@ -150,6 +174,7 @@ void EnetServer::publish_stats() {
     s.handshakes_dropped = handshakes_dropped_;
     s.handshakes_timed_out = handshakes_timed_out_;
     s.handshakes_evicted = handshakes_evicted_;
+    for (const Host& h : hosts_) s.peers_per_host.push_back(h.enet->connectedPeers);
     std::lock_guard lock(stats_mutex_);
     stats_ = s;
 }
@@ -158,63 +183,72 @@ void EnetServer::publish_stats() {
 
 int EnetServer::intercept(ENetHost* host, ENetEvent*) {
     EnetServer* self = t_serving;
-    if (!self || host != self->host_ || !opens_connection(*host)) return 0;
-    return self->admit_connect() ? 0 : 1;
+    if (!self || !opens_connection(*host)) return 0;
+    for (Host& h : self->hosts_) {
+        if (h.enet == host) return self->admit_connect(h) ? 0 : 1;
+    }
+    return 0;
 }
 
-bool EnetServer::admit_connect() {
+bool EnetServer::admit_connect(Host& h) {
+    ENetHost* host = h.enet;
+    std::vector<double>& since = h.half_open_since;
     const double now = clock_.now_seconds();
-    if (!connect_guard_.allow(host_->receivedAddress.host, now)) {
+    if (!connect_guard_.allow(host->receivedAddress.host, now)) {
         ++handshakes_dropped_;
         return false;
     }
     // ENet gives a connection the first free slot; the same walk finds the oldest handshake.
-    std::size_t free_slot = host_->peerCount;
-    std::size_t oldest = host_->peerCount;
+    const std::size_t none = host->peerCount;
+    std::size_t free_slot = none;
+    std::size_t oldest = none;
     std::size_t open = 0;
-    for (std::size_t i = 0; i < host_->peerCount; ++i) {
-        const ENetPeerState state = host_->peers[i].state;
+    for (std::size_t i = 0; i < host->peerCount; ++i) {
+        const ENetPeerState state = host->peers[i].state;
         if (state == ENET_PEER_STATE_DISCONNECTED) {
-            if (free_slot == host_->peerCount) free_slot = i;
+            if (free_slot == none) free_slot = i;
         } else if (half_open(state)) {
             ++open;
-            if (oldest == host_->peerCount || half_open_since_[i] < half_open_since_[oldest]) {
-                oldest = i;
-            }
+            if (oldest == none || since[i] < since[oldest]) oldest = i;
         }
     }
-    // With every handshake place taken the oldest gives way: an honest handshake finishes in a
-    // round trip, so a flood must outpace that to keep anyone out.
-    if (open >= limits_.max_half_open && oldest != host_->peerCount) {
-        enet_peer_reset(&host_->peers[oldest]);
-        half_open_since_[oldest] = 0;
+    // With every handshake place taken the oldest gives way, once it has had time for a few
+    // round trips: an honest handshake is done by then, so only a flood of more than the
+    // places in that time can keep anyone out. Younger ones stay, so a crowd connecting at
+    // once (after a restart) gets in a few hundred at a time rather than pushing itself out.
+    const double min_age = limits_.handshake_timeout / 4;
+    if (open >= limits_.max_half_open && oldest != none && now - since[oldest] >= min_age) {
+        enet_peer_reset(&host->peers[oldest]);
+        since[oldest] = 0;
         ++handshakes_evicted_;
         --open;
-        if (free_slot == host_->peerCount || oldest < free_slot) free_slot = oldest;
+        if (free_slot == none || oldest < free_slot) free_slot = oldest;
     }
-    if (free_slot == host_->peerCount) {
+    if (free_slot == none || open >= limits_.max_half_open) {
         ++handshakes_dropped_;
         return false;
     }
-    half_open_since_[free_slot] = now;
+    since[free_slot] = now;
     return true;
 }
 
 void EnetServer::walk_peers(double now) {
     last_walk_ = now;
-    for (std::size_t i = 0; i < host_->peerCount; ++i) {
-        ENetPeer& peer = host_->peers[i];
-        if (!half_open(peer.state)) {
-            half_open_since_[i] = 0;
-            continue;
-        }
-        if (half_open_since_[i] == 0) {
-            half_open_since_[i] = now;
-        } else if (now - half_open_since_[i] > limits_.handshake_timeout) {
-            // Never answered: the slot goes back, with no word to an address that may be forged.
-            enet_peer_reset(&peer);
-            half_open_since_[i] = 0;
-            ++handshakes_timed_out_;
+    for (Host& h : hosts_) {
+        for (std::size_t i = 0; i < h.enet->peerCount; ++i) {
+            ENetPeer& peer = h.enet->peers[i];
+            double& since = h.half_open_since[i];
+            if (!half_open(peer.state)) {
+                since = 0;
+            } else if (since == 0) {
+                since = now;
+            } else if (now - since > limits_.handshake_timeout) {
+                // Never answered: the slot goes back, with no word to an address that may be
+                // forged.
+                enet_peer_reset(&peer);
+                since = 0;
+                ++handshakes_timed_out_;
+            }
         }
     }
     for (auto& [id, info] : peers_) {
@@ -295,10 +329,23 @@ void EnetServer::run() {
     // waits for a millisecond's worth of them. An idle server answers at once.
     constexpr auto kMinPass = std::chrono::microseconds(1000);
     auto last_pass = Clock::now() - kMinPass;
+    std::vector<pollfd> fds;
+    for (const Host& h : hosts_) fds.push_back({h.enet->socket, POLLIN, 0});
+    fds.push_back({wake_fd_, POLLIN, 0});
+    auto service_all = [&] {
+        for (Host& h : hosts_) {
+            while (enet_host_service(h.enet, &event, 0) > 0) {
+                handle(event);
+                send_overloaded_away();
+            }
+        }
+    };
+    auto flush_all = [&] {
+        for (Host& h : hosts_) enet_host_flush(h.enet);
+    };
     while (!stop_.load()) {
-        pollfd fds[2] = {{host_->socket, POLLIN, 0}, {wake_fd_, POLLIN, 0}};
         // ENet's own timers (resends, pings, timeouts) want a call now and then.
-        ::poll(fds, 2, 10);
+        ::poll(fds.data(), fds.size(), 10);
         const auto since = Clock::now() - last_pass;
         if (since < kMinPass) {
             const auto wait =
@@ -310,15 +357,12 @@ void EnetServer::run() {
         last_pass = Clock::now();
         std::uint64_t count = 0;
         [[maybe_unused]] const auto n = ::read(wake_fd_, &count, sizeof count);
-        while (enet_host_service(host_, &event, 0) > 0) {
-            handle(event);
-            send_overloaded_away();
-        }
+        service_all();
         service_.tick();
         const double now = clock_.now_seconds();
         if (now - last_walk_ >= kWalkInterval) walk_peers(now);
         send_overloaded_away();
-        enet_host_flush(host_);
+        flush_all();
         if (now - last_stats_ >= 0.1) {
             last_stats_ = now;
             publish_stats();
@@ -326,10 +370,11 @@ void EnetServer::run() {
     }
     // Goodbye to everyone, then a short wait for the acknowledgements.
     service_.shutdown();
-    enet_host_flush(host_);
+    flush_all();
     const double until = clock_.now_seconds() + 0.5;
     while (!peers_.empty() && clock_.now_seconds() < until) {
-        if (enet_host_service(host_, &event, 10) > 0) handle(event);
+        ::poll(fds.data(), fds.size(), 10);
+        service_all();
     }
     for (auto& [id, info] : peers_) {
         service_.on_disconnect(id);
@@ -383,10 +428,10 @@ void EnetServer::send(SessionId to, std::uint8_t channel, std::span<const std::u
 
 void EnetServer::send_many(std::span<const SessionId> to, std::uint8_t channel,
                            std::span<const std::uint8_t> bytes) {
-    if (bytes.size() > host_->maximumPacketSize) {
+    if (bytes.size() > max_packet_) {
         // The service keeps what it sends under this; say so loudly if it ever does not.
         log::error("a message of " + std::to_string(bytes.size()) + " bytes is over the " +
-                   std::to_string(host_->maximumPacketSize) + " ENet sends; not sent");
+                   std::to_string(max_packet_) + " ENet sends; not sent");
         return;
     }
     ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags_for(channel));

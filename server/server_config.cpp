@@ -33,6 +33,8 @@ const Setting kSettings[] = {
     {"bind", Kind::Text, "address to listen on", at<&ServerConfig::bind>},
     {"port", Kind::Port, "UDP port (0: any free port)", at<&ServerConfig::port>},
     {"max-clients", Kind::Count, "connections held at once", at<&ServerConfig::max_clients>},
+    {"hosts", Kind::Count, "ENet hosts on the port, each up to 4095 peers",
+     at<&ServerConfig::hosts>},
     {"app-id", Kind::Text, "application id clients must present", at<&ServerConfig::app_id>},
     {"app-version", Kind::Versions, "accepted application versions, comma-separated",
      at<&ServerConfig::app_versions>},
@@ -154,7 +156,7 @@ bool apply(const Setting& s, const std::string& text, ServerConfig& c, std::stri
 
 }  // namespace
 
-std::size_t max_clients_possible(const Limits& limits) {
+std::size_t max_clients_per_host(const Limits& limits) {
     const std::size_t reserved = kSparePeers + limits.max_half_open;
     return kMaxEnetPeers > reserved ? kMaxEnetPeers - reserved : 0;
 }
@@ -180,14 +182,15 @@ std::optional<std::string> config_problem(const ServerConfig& c) {
                " rooms of the lobby's list must fit in one message of " +
                std::to_string(most_sent) + " bytes";
     }
-    const std::size_t most = max_clients_possible(c.limits);
-    if (c.max_clients > most) {
-        return "--max-clients " + std::to_string(c.max_clients) +
-               " is more than one server can hold: an ENet host has at most " +
-               std::to_string(kMaxEnetPeers) + " peers, " +
+    const std::size_t per_host = max_clients_per_host(c.limits);
+    if (c.hosts > 64) return "--hosts " + std::to_string(c.hosts) + " is more than 64";
+    if (c.max_clients > per_host * c.hosts) {
+        return "--max-clients " + std::to_string(c.max_clients) + " is more than " +
+               std::to_string(c.hosts) + " ENet host" + (c.hosts == 1 ? "" : "s") +
+               " can hold: a host has at most " + std::to_string(kMaxEnetPeers) + " peers, " +
                std::to_string(kSparePeers + c.limits.max_half_open) +
                " of them kept for connections being made (--max-half-open), so at most " +
-               std::to_string(most) + " players";
+               std::to_string(per_host * c.hosts) + " players; raise --hosts for more";
     }
     if (c.limits.replay_window_bytes >= c.limits.max_queued_bytes) {
         return "--max-queued-bytes must be more than the " +

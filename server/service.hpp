@@ -43,7 +43,8 @@ struct ServiceStats {
     std::uint64_t handshakes_dropped = 0;
     std::uint64_t handshakes_timed_out = 0;
     std::uint64_t handshakes_evicted = 0;
-    std::uint64_t overloaded = 0;  // clients sent away for falling behind
+    std::uint64_t overloaded = 0;             // clients sent away for falling behind
+    std::vector<std::size_t> peers_per_host;  // connected peers of each ENet host
 };
 
 class Service {
