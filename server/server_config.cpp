@@ -154,6 +154,36 @@ bool apply(const Setting& s, const std::string& text, ServerConfig& c, std::stri
     return false;
 }
 
+// A setting's value as --help shows it.
+std::string default_text(const Setting& s, ServerConfig& c) {
+    switch (s.kind) {
+        case Kind::Text:
+            return *static_cast<std::string*>(s.field(c));
+        case Kind::Port:
+            return std::to_string(*static_cast<std::uint16_t*>(s.field(c)));
+        case Kind::Count:
+            return std::to_string(*static_cast<std::size_t*>(s.field(c)));
+        case Kind::Megabytes:
+            return std::to_string(*static_cast<std::size_t*>(s.field(c)) / (1024 * 1024));
+        case Kind::Number: {
+            std::string text = std::to_string(*static_cast<double*>(s.field(c)));
+            text.erase(text.find_last_not_of('0') + 1);
+            if (text.back() == '.') text.pop_back();
+            return text;
+        }
+        case Kind::Versions: {
+            const auto& list = *static_cast<std::vector<std::string>*>(s.field(c));
+            if (list.empty()) return std::string(net::protocol::kGameVersion);
+            std::string out;
+            for (const auto& v : list) out += (out.empty() ? "" : ",") + v;
+            return out;
+        }
+        case Kind::LogLevel:
+            return "info";
+    }
+    return "";
+}
+
 }  // namespace
 
 std::size_t max_clients_per_host(const Limits& limits) {
@@ -277,10 +307,12 @@ std::string config_help() {
         "Every option may also come from the environment as MANJA_SERVER_<OPTION> (upper\n"
         "case, '-' as '_'); a flag wins over the environment. The log level also follows\n"
         "MANJA_LOG_LEVEL. SIGINT or SIGTERM stops the server cleanly.\n\n";
+    std::string error;
+    ServerConfig defaults = parse_config({}, nullptr, error)->config;
     for (const Setting& s : kSettings) {
         std::string line = std::string("  --") + s.flag;
         line.resize(30, ' ');
-        out += line + s.help + "\n";
+        out += line + s.help + " [" + default_text(s, defaults) + "]\n";
     }
     return out;
 }
