@@ -68,9 +68,12 @@ class EnetServer final : public Transport {
     };
 
     EnetServer(const ServerConfig& config, std::vector<_ENetHost*> hosts, int wake_fd);
+    // The server whose hosts are being serviced on this thread, for ENet's intercept callback.
+    static thread_local EnetServer* serving_;
     void handle(_ENetEvent& event);
     void publish_stats();
-    // Called by ENet for every datagram before it is handled; 1 drops it.
+    // In enet_server_bounds.cpp. Called by ENet for every datagram before it is handled; 1
+    // drops it.
     static int intercept(_ENetHost* host, _ENetEvent* event);
     bool admit_connect(Host& host);
     void queue(PeerInfo& info, SessionId id, std::size_t bytes);
