@@ -1,6 +1,7 @@
 // The multiplayer service's hot paths: encoding and decoding the messages that flow all match
 // long, the service's relay of a remote call, and the whole server on loopback with many
-// rooms of two players exchanging remote calls at 20 a second each.
+// rooms of two players exchanging remote calls at 20 a second each (past 3 000 players, on two
+// ENet hosts sharing the port).
 //
 //   cmake --build build --target bench_relay && build/bench/bench_relay
 //
@@ -215,6 +216,14 @@ struct ChildServer {
             // Every bot comes from this one address, as no real crowd does.
             c.limits.max_peers_per_address = max_clients;
             c.limits.connects_per_address = 1e6;
+            // Past what one ENet host holds, two share the port; otherwise what the one host
+            // has left beside the players holds the handshakes.
+            c.hosts = max_clients > 3000 ? 2 : 1;
+            c.limits.max_half_open =
+                c.hosts > 1
+                    ? 256
+                    : std::clamp<std::size_t>(
+                          server::kMaxEnetPeers - server::kSparePeers - max_clients, 16, 1024);
             std::string error;
             auto srv = server::EnetServer::create(c, error);
             const std::uint16_t p = srv ? srv->port() : 0;
@@ -274,12 +283,13 @@ class Bots {
             b.creator = i % 2 == 0;
             b.room = "r" + std::to_string(first_room + i / 2);
             b.offset = rng() % 50'000;
-            b.peer = enet_host_connect(host_, &a, kChannelCount, 0);
-            b.peer->data = &b;
         }
+        address_ = a;
     }
     ~Bots() {
-        for (Bot& b : bots_) enet_peer_disconnect_now(b.peer, 0);
+        for (Bot& b : bots_) {
+            if (b.peer) enet_peer_disconnect_now(b.peer, 0);
+        }
         enet_host_flush(host_);
         enet_host_destroy(host_);
     }
@@ -289,6 +299,12 @@ class Bots {
         // Like the server, one pass over the connections a millisecond at most.
         while (phase.load() < 3) {
             const auto next = std::chrono::steady_clock::now() + std::chrono::microseconds(1000);
+            // A few new connections a pass, as players arrive, not all in one datagram burst.
+            for (int n = 0; n < 2 && connecting_ < bots_.size(); ++n, ++connecting_) {
+                Bot& b = bots_[connecting_];
+                b.peer = enet_host_connect(host_, &address_, kChannelCount, 0);
+                b.peer->data = &b;
+            }
             ENetEvent ev;
             while (enet_host_service(host_, &ev, 0) > 0) handle(ev, phase.load() == 2);
             if (phase.load() >= 1) send_due();
@@ -363,6 +379,8 @@ class Bots {
     }
 
     ENetHost* host_;
+    ENetAddress address_{};
+    std::size_t connecting_ = 0;
     int rooms_;
     std::vector<Bot> bots_;
     std::atomic<int> in_room_{0};
@@ -453,6 +471,7 @@ BENCHMARK(BM_LoopbackRooms)
     ->Arg(500)
     ->Arg(1000)
     ->Arg(2000)
+    ->Arg(2500)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kSecond);

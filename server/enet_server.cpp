@@ -8,27 +8,23 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
-#include <cstring>
 #include <mutex>
 
 #include "platform/core/log.hpp"
 #include "platform/net/enet_init.hpp"
+#include "server/shared_port.hpp"
 
 namespace manja::server {
 
 using namespace net::protocol;
 
-namespace {
+thread_local EnetServer* EnetServer::serving_ = nullptr;
 
-// The server whose host is being serviced on this thread, for ENet's intercept callback.
-thread_local EnetServer* t_serving = nullptr;
+namespace {
 
 // A connection beyond the per-address limit still completes, so the service can say why it
 // refuses it; past these few more, ENet drops the handshake itself.
 constexpr std::size_t kSparePerAddress = 4;
-// What one queued command costs besides its data.
-constexpr std::size_t kCommandCost = sizeof(ENetOutgoingCommand);
-constexpr std::size_t kFragment = 1200;
 constexpr double kWalkInterval = 0.1;
 
 SessionId id_of(const ENetPeer* peer) {
@@ -43,34 +39,6 @@ std::string address_text(const ENetAddress& a) {
 
 enet_uint32 flags_for(std::uint8_t channel) {
     return channel == kReliableChannel ? ENET_PACKET_FLAG_RELIABLE : 0;
-}
-
-bool half_open(ENetPeerState state) {
-    return state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT ||
-           state == ENET_PEER_STATE_CONNECTION_PENDING ||
-           state == ENET_PEER_STATE_CONNECTION_SUCCEEDED;
-}
-
-// Whether a datagram opens a connection: addressed to no peer yet, its first command a
-// connect. ENet handles at most one connect per datagram.
-bool opens_connection(const ENetHost& host) {
-    const std::size_t size = host.receivedDataLength;
-    const enet_uint8* data = host.receivedData;
-    if (size < offsetof(ENetProtocolHeader, sentTime)) return false;
-    ENetProtocolHeader header;
-    std::memcpy(&header.peerID, data, sizeof header.peerID);
-    const enet_uint16 word = ENET_NET_TO_HOST_16(header.peerID);
-    const enet_uint16 peer =
-        word & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK);
-    if (peer != ENET_PROTOCOL_MAXIMUM_PEER_ID) return false;
-    std::size_t at = (word & ENET_PROTOCOL_HEADER_FLAG_SENT_TIME)
-                         ? sizeof(ENetProtocolHeader)
-                         : offsetof(ENetProtocolHeader, sentTime);
-    if (host.checksum) at += sizeof(enet_uint32);
-    // A compressed body cannot be read here; ENet reads it only with a compressor set.
-    if (word & ENET_PROTOCOL_HEADER_FLAG_COMPRESSED) return true;
-    if (size <= at) return false;
-    return (data[at] & ENET_PROTOCOL_COMMAND_MASK) == ENET_PROTOCOL_COMMAND_CONNECT;
 }
 
 }  // namespace
@@ -91,46 +59,69 @@ std::unique_ptr<EnetServer> EnetServer::create(const ServerConfig& config, std::
         return nullptr;
     }
     address.port = config.port;
-    const std::size_t peers = config.max_clients + kSparePeers + config.limits.max_half_open;
-    ENetHost* host = enet_host_create(&address, peers, kChannelCount, 0, 0);
-    if (!host) {
-        error = "cannot listen on " + config.bind + ":" + std::to_string(config.port) +
-                " (the port is in use or not allowed)";
+    const Limits& l = config.limits;
+    const std::size_t per_host = (config.max_clients + config.hosts - 1) / config.hosts;
+    // The system does not spread clients evenly: each host may take what one host holds.
+    const std::size_t peers =
+        std::min(config.max_clients, std::max(per_host, max_clients_per_host(l))) + kSparePeers +
+        l.max_half_open;
+    std::vector<ENetHost*> hosts;
+    auto fail = [&](std::string why) {
+        for (ENetHost* h : hosts) enet_host_destroy(h);
+        error = std::move(why);
         return nullptr;
+    };
+    for (std::size_t i = 0; i < config.hosts; ++i) {
+        ENetHost* host = nullptr;
+        if (config.hosts == 1) {
+            host = enet_host_create(&address, peers, kChannelCount, 0, 0);
+        } else if ((host = enet_host_create(nullptr, peers, kChannelCount, 0, 0))) {
+            // The first takes the port (a free one for port 0); the others share it.
+            const std::uint16_t port =
+                hosts.empty() ? address.port : bound_port(hosts.front()->socket);
+            const int socket = bind_shared_udp(address.host, port, error);
+            if (socket < 0) {
+                enet_host_destroy(host);
+                return fail(error);
+            }
+            enet_socket_destroy(host->socket);
+            host->socket = socket;
+            host->address = address;
+            host->address.port = bound_port(socket);
+        }
+        if (!host) {
+            return fail("cannot listen on " + config.bind + ":" + std::to_string(config.port) +
+                        " (the port is in use or not allowed)");
+        }
+        hosts.push_back(host);
+        // ENet itself refuses to reassemble anything larger, so a claimed size costs nothing.
+        host->maximumPacketSize = max_outgoing_bytes(l);
+        host->maximumWaitingData = 2 * host->maximumPacketSize;
+        host->duplicatePeers = l.max_peers_per_address + kSparePerAddress;
+        host->intercept = &EnetServer::intercept;
+        // Room for bursts while the thread is busy, so datagrams wait instead of being dropped
+        // (and resent late). The system may cap these.
+        enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, 4 * 1024 * 1024);
+        enet_socket_set_option(host->socket, ENET_SOCKOPT_SNDBUF, 4 * 1024 * 1024);
     }
-    // ENet itself refuses to reassemble anything larger, so a claimed size costs nothing.
-    const std::size_t packet = max_outgoing_bytes(config.limits);
-    host->maximumPacketSize = packet;
-    host->maximumWaitingData = 2 * packet;
-    host->duplicatePeers = config.limits.max_peers_per_address + kSparePerAddress;
-    host->intercept = &EnetServer::intercept;
-    // Room for bursts while the thread is busy, so datagrams wait instead of being dropped
-    // (and resent late). The system may cap these.
-    enet_socket_set_option(host->socket, ENET_SOCKOPT_RCVBUF, 4 * 1024 * 1024);
-    enet_socket_set_option(host->socket, ENET_SOCKOPT_SNDBUF, 4 * 1024 * 1024);
     const int wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    if (wake < 0) {
-        enet_host_destroy(host);
-        error = "cannot make the wake-up descriptor";
-        return nullptr;
-    }
-    return std::unique_ptr<EnetServer>(new EnetServer(config, host, wake));
+    if (wake < 0) return fail("cannot make the wake-up descriptor");
+    return std::unique_ptr<EnetServer>(new EnetServer(config, std::move(hosts), wake));
 }
 
-EnetServer::EnetServer(const ServerConfig& config, ENetHost* host, int wake_fd)
+EnetServer::EnetServer(const ServerConfig& config, std::vector<ENetHost*> hosts, int wake_fd)
     : service_(config, *this, clock_),
       limits_(config.limits),
-      host_(host),
+      max_packet_(max_outgoing_bytes(config.limits)),
       wake_fd_(wake_fd),
       bind_(config.bind),
-      connect_guard_(config.limits.connects_per_address, 2 * config.limits.connects_per_address),
-      half_open_since_(host->peerCount, 0.0) {
-    ENetAddress bound{};
-    if (enet_socket_get_address(host_->socket, &bound) == 0) port_ = bound.port;
+      connect_guard_(config.limits.connects_per_address, 2 * config.limits.connects_per_address) {
+    for (ENetHost* h : hosts) hosts_.push_back(Host{h, std::vector<double>(h->peerCount, 0.0)});
+    port_ = bound_port(hosts_.front().enet->socket);
 }
 
 EnetServer::~EnetServer() {
-    if (host_) enet_host_destroy(host_);
+    for (Host& h : hosts_) enet_host_destroy(h.enet);
     if (wake_fd_ >= 0) ::close(wake_fd_);
 }
 
@@ -150,155 +141,39 @@ void EnetServer::publish_stats() {
     s.handshakes_dropped = handshakes_dropped_;
     s.handshakes_timed_out = handshakes_timed_out_;
     s.handshakes_evicted = handshakes_evicted_;
+    for (const Host& h : hosts_) s.peers_per_host.push_back(h.enet->connectedPeers);
     std::lock_guard lock(stats_mutex_);
     stats_ = s;
-}
-
-// Handshakes ---------------------------------------------------------------------------------
-
-int EnetServer::intercept(ENetHost* host, ENetEvent*) {
-    EnetServer* self = t_serving;
-    if (!self || host != self->host_ || !opens_connection(*host)) return 0;
-    return self->admit_connect() ? 0 : 1;
-}
-
-bool EnetServer::admit_connect() {
-    const double now = clock_.now_seconds();
-    if (!connect_guard_.allow(host_->receivedAddress.host, now)) {
-        ++handshakes_dropped_;
-        return false;
-    }
-    // ENet gives a connection the first free slot; the same walk finds the oldest handshake.
-    std::size_t free_slot = host_->peerCount;
-    std::size_t oldest = host_->peerCount;
-    std::size_t open = 0;
-    for (std::size_t i = 0; i < host_->peerCount; ++i) {
-        const ENetPeerState state = host_->peers[i].state;
-        if (state == ENET_PEER_STATE_DISCONNECTED) {
-            if (free_slot == host_->peerCount) free_slot = i;
-        } else if (half_open(state)) {
-            ++open;
-            if (oldest == host_->peerCount || half_open_since_[i] < half_open_since_[oldest]) {
-                oldest = i;
-            }
-        }
-    }
-    // With every handshake place taken the oldest gives way: an honest handshake finishes in a
-    // round trip, so a flood must outpace that to keep anyone out.
-    if (open >= limits_.max_half_open && oldest != host_->peerCount) {
-        enet_peer_reset(&host_->peers[oldest]);
-        half_open_since_[oldest] = 0;
-        ++handshakes_evicted_;
-        --open;
-        if (free_slot == host_->peerCount || oldest < free_slot) free_slot = oldest;
-    }
-    if (free_slot == host_->peerCount) {
-        ++handshakes_dropped_;
-        return false;
-    }
-    half_open_since_[free_slot] = now;
-    return true;
-}
-
-void EnetServer::walk_peers(double now) {
-    last_walk_ = now;
-    for (std::size_t i = 0; i < host_->peerCount; ++i) {
-        ENetPeer& peer = host_->peers[i];
-        if (!half_open(peer.state)) {
-            half_open_since_[i] = 0;
-            continue;
-        }
-        if (half_open_since_[i] == 0) {
-            half_open_since_[i] = now;
-        } else if (now - half_open_since_[i] > limits_.handshake_timeout) {
-            // Never answered: the slot goes back, with no word to an address that may be forged.
-            enet_peer_reset(&peer);
-            half_open_since_[i] = 0;
-            ++handshakes_timed_out_;
-        }
-    }
-    for (auto& [id, info] : peers_) {
-        if (info.overloaded) continue;
-        measure(info);
-        // Over the memory budget, the clients holding the most go first.
-        if (queued_total_ > limits_.memory_budget_bytes &&
-            info.queued > limits_.replay_window_bytes) {
-            mark_overloaded(info, id);
-        }
-    }
-}
-
-// Queues -----------------------------------------------------------------------------------
-
-void EnetServer::measure(PeerInfo& info) {
-    std::size_t n = 0;
-    ENetPeer* peer = info.peer;
-    for (ENetList* list :
-         {&peer->outgoingCommands, &peer->sentReliableCommands, &peer->sentUnreliableCommands}) {
-        for (ENetListIterator it = enet_list_begin(list); it != enet_list_end(list);
-             it = enet_list_next(it)) {
-            const auto* command = reinterpret_cast<const ENetOutgoingCommand*>(it);
-            n += kCommandCost + (command->packet ? command->fragmentLength : 0);
-        }
-    }
-    queued_total_ = queued_total_ - info.queued + n;
-    info.queued = n;
-}
-
-void EnetServer::queue(PeerInfo& info, SessionId id, std::size_t bytes) {
-    const std::size_t cost = bytes + (bytes / kFragment + 1) * kCommandCost;
-    info.queued += cost;
-    queued_total_ += cost;
-    if (info.queued <= limits_.max_queued_bytes) return;
-    measure(info);
-    if (info.queued > limits_.max_queued_bytes) mark_overloaded(info, id);
-}
-
-void EnetServer::mark_overloaded(PeerInfo& info, SessionId id) {
-    if (info.overloaded) return;
-    info.overloaded = true;
-    overloaded_.push_back(id);
-}
-
-void EnetServer::send_overloaded_away() {
-    while (!overloaded_.empty()) {
-        const SessionId id = overloaded_.back();
-        overloaded_.pop_back();
-        const auto it = peers_.find(id);
-        if (it == peers_.end()) continue;
-        const std::size_t queued = it->second.queued;
-        ENetPeer* peer = it->second.peer;
-        // Drops everything that waited for the peer and tells it why in the disconnect itself.
-        enet_peer_disconnect(peer, static_cast<enet_uint32>(DisconnectCode::Overloaded));
-        peer->data = nullptr;
-        queued_total_ -= queued;
-        peers_.erase(it);
-        service_.on_overloaded(id, queued);
-    }
-}
-
-std::size_t EnetServer::queued_bytes(SessionId session) {
-    const auto it = peers_.find(session);
-    if (it == peers_.end()) return 0;
-    measure(it->second);
-    return it->second.queued;
 }
 
 // Serving ----------------------------------------------------------------------------------
 
 void EnetServer::run() {
     log::info("manja-server listening on " + bind_ + ":" + std::to_string(port_));
-    t_serving = this;
+    serving_ = this;
     ENetEvent event;
     using Clock = std::chrono::steady_clock;
     // Each pass of ENet walks every peer, however few datagrams arrived; under load a pass
     // waits for a millisecond's worth of them. An idle server answers at once.
     constexpr auto kMinPass = std::chrono::microseconds(1000);
     auto last_pass = Clock::now() - kMinPass;
+    std::vector<pollfd> fds;
+    for (const Host& h : hosts_) fds.push_back({h.enet->socket, POLLIN, 0});
+    fds.push_back({wake_fd_, POLLIN, 0});
+    auto service_all = [&] {
+        for (Host& h : hosts_) {
+            while (enet_host_service(h.enet, &event, 0) > 0) {
+                handle(event);
+                send_overloaded_away();
+            }
+        }
+    };
+    auto flush_all = [&] {
+        for (Host& h : hosts_) enet_host_flush(h.enet);
+    };
     while (!stop_.load()) {
-        pollfd fds[2] = {{host_->socket, POLLIN, 0}, {wake_fd_, POLLIN, 0}};
         // ENet's own timers (resends, pings, timeouts) want a call now and then.
-        ::poll(fds, 2, 10);
+        ::poll(fds.data(), fds.size(), 10);
         const auto since = Clock::now() - last_pass;
         if (since < kMinPass) {
             const auto wait =
@@ -310,15 +185,12 @@ void EnetServer::run() {
         last_pass = Clock::now();
         std::uint64_t count = 0;
         [[maybe_unused]] const auto n = ::read(wake_fd_, &count, sizeof count);
-        while (enet_host_service(host_, &event, 0) > 0) {
-            handle(event);
-            send_overloaded_away();
-        }
+        service_all();
         service_.tick();
         const double now = clock_.now_seconds();
         if (now - last_walk_ >= kWalkInterval) walk_peers(now);
         send_overloaded_away();
-        enet_host_flush(host_);
+        flush_all();
         if (now - last_stats_ >= 0.1) {
             last_stats_ = now;
             publish_stats();
@@ -326,10 +198,11 @@ void EnetServer::run() {
     }
     // Goodbye to everyone, then a short wait for the acknowledgements.
     service_.shutdown();
-    enet_host_flush(host_);
+    flush_all();
     const double until = clock_.now_seconds() + 0.5;
     while (!peers_.empty() && clock_.now_seconds() < until) {
-        if (enet_host_service(host_, &event, 10) > 0) handle(event);
+        ::poll(fds.data(), fds.size(), 10);
+        service_all();
     }
     for (auto& [id, info] : peers_) {
         service_.on_disconnect(id);
@@ -338,7 +211,7 @@ void EnetServer::run() {
     peers_.clear();
     queued_total_ = 0;
     publish_stats();
-    t_serving = nullptr;
+    serving_ = nullptr;
     log::info("manja-server stopped");
 }
 
@@ -383,10 +256,10 @@ void EnetServer::send(SessionId to, std::uint8_t channel, std::span<const std::u
 
 void EnetServer::send_many(std::span<const SessionId> to, std::uint8_t channel,
                            std::span<const std::uint8_t> bytes) {
-    if (bytes.size() > host_->maximumPacketSize) {
+    if (bytes.size() > max_packet_) {
         // The service keeps what it sends under this; say so loudly if it ever does not.
         log::error("a message of " + std::to_string(bytes.size()) + " bytes is over the " +
-                   std::to_string(host_->maximumPacketSize) + " ENet sends; not sent");
+                   std::to_string(max_packet_) + " ENet sends; not sent");
         return;
     }
     ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags_for(channel));

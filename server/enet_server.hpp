@@ -3,6 +3,10 @@
 // operations, calls and events and an unreliable sequenced one for object state, feeding the
 // Service on one thread. stop() may be called from any thread or a signal handler.
 //
+// With several hosts (--hosts) they share the port: the system spreads clients over their
+// sockets by address, and the one thread serves them all, so one process holds more than the
+// 4 095 peers of one host.
+//
 // It keeps connections from locking the server up: connection attempts are limited per
 // address and half-open handshakes in number and time before they can take a slot, and a
 // client whose queue of unacknowledged bytes passes its bound is sent away.
@@ -53,18 +57,25 @@ class EnetServer final : public Transport {
     std::size_t queued_total() const override { return queued_total_; }
 
   private:
+    struct Host {
+        _ENetHost* enet = nullptr;
+        std::vector<double> half_open_since;  // by peer slot; 0 when the slot is not half-open
+    };
     struct PeerInfo {
         _ENetPeer* peer = nullptr;
         std::size_t queued = 0;  // measured, plus what was sent since: never below the truth
         bool overloaded = false;
     };
 
-    EnetServer(const ServerConfig& config, _ENetHost* host, int wake_fd);
+    EnetServer(const ServerConfig& config, std::vector<_ENetHost*> hosts, int wake_fd);
+    // The server whose hosts are being serviced on this thread, for ENet's intercept callback.
+    static thread_local EnetServer* serving_;
     void handle(_ENetEvent& event);
     void publish_stats();
-    // Called by ENet for every datagram before it is handled; 1 drops it.
+    // In enet_server_bounds.cpp. Called by ENet for every datagram before it is handled; 1
+    // drops it.
     static int intercept(_ENetHost* host, _ENetEvent* event);
-    bool admit_connect();
+    bool admit_connect(Host& host);
     void queue(PeerInfo& info, SessionId id, std::size_t bytes);
     void measure(PeerInfo& info);
     void mark_overloaded(PeerInfo& info, SessionId id);
@@ -75,7 +86,8 @@ class EnetServer final : public Transport {
     ServerClock clock_;
     Service service_;
     Limits limits_;
-    _ENetHost* host_;
+    std::vector<Host> hosts_;
+    std::size_t max_packet_ = 0;
     int wake_fd_;
     std::uint16_t port_ = 0;
     std::string bind_;
@@ -85,7 +97,6 @@ class EnetServer final : public Transport {
     std::size_t queued_total_ = 0;
     std::vector<SessionId> overloaded_;
     ConnectGuard connect_guard_;
-    std::vector<double> half_open_since_;  // by peer slot; 0 when the slot is not half-open
     double last_walk_ = 0;
     std::uint64_t handshakes_dropped_ = 0;
     std::uint64_t handshakes_timed_out_ = 0;

@@ -33,6 +33,8 @@ const Setting kSettings[] = {
     {"bind", Kind::Text, "address to listen on", at<&ServerConfig::bind>},
     {"port", Kind::Port, "UDP port (0: any free port)", at<&ServerConfig::port>},
     {"max-clients", Kind::Count, "connections held at once", at<&ServerConfig::max_clients>},
+    {"hosts", Kind::Count, "ENet hosts on the port, each up to 4095 peers",
+     at<&ServerConfig::hosts>},
     {"app-id", Kind::Text, "application id clients must present", at<&ServerConfig::app_id>},
     {"app-version", Kind::Versions, "accepted application versions, comma-separated",
      at<&ServerConfig::app_versions>},
@@ -152,9 +154,39 @@ bool apply(const Setting& s, const std::string& text, ServerConfig& c, std::stri
     return false;
 }
 
+// A setting's value as --help shows it.
+std::string default_text(const Setting& s, ServerConfig& c) {
+    switch (s.kind) {
+        case Kind::Text:
+            return *static_cast<std::string*>(s.field(c));
+        case Kind::Port:
+            return std::to_string(*static_cast<std::uint16_t*>(s.field(c)));
+        case Kind::Count:
+            return std::to_string(*static_cast<std::size_t*>(s.field(c)));
+        case Kind::Megabytes:
+            return std::to_string(*static_cast<std::size_t*>(s.field(c)) / (1024 * 1024));
+        case Kind::Number: {
+            std::string text = std::to_string(*static_cast<double*>(s.field(c)));
+            text.erase(text.find_last_not_of('0') + 1);
+            if (text.back() == '.') text.pop_back();
+            return text;
+        }
+        case Kind::Versions: {
+            const auto& list = *static_cast<std::vector<std::string>*>(s.field(c));
+            if (list.empty()) return std::string(net::protocol::kGameVersion);
+            std::string out;
+            for (const auto& v : list) out += (out.empty() ? "" : ",") + v;
+            return out;
+        }
+        case Kind::LogLevel:
+            return "info";
+    }
+    return "";
+}
+
 }  // namespace
 
-std::size_t max_clients_possible(const Limits& limits) {
+std::size_t max_clients_per_host(const Limits& limits) {
     const std::size_t reserved = kSparePeers + limits.max_half_open;
     return kMaxEnetPeers > reserved ? kMaxEnetPeers - reserved : 0;
 }
@@ -180,14 +212,15 @@ std::optional<std::string> config_problem(const ServerConfig& c) {
                " rooms of the lobby's list must fit in one message of " +
                std::to_string(most_sent) + " bytes";
     }
-    const std::size_t most = max_clients_possible(c.limits);
-    if (c.max_clients > most) {
-        return "--max-clients " + std::to_string(c.max_clients) +
-               " is more than one server can hold: an ENet host has at most " +
-               std::to_string(kMaxEnetPeers) + " peers, " +
+    const std::size_t per_host = max_clients_per_host(c.limits);
+    if (c.hosts > 64) return "--hosts " + std::to_string(c.hosts) + " is more than 64";
+    if (c.max_clients > per_host * c.hosts) {
+        return "--max-clients " + std::to_string(c.max_clients) + " is more than " +
+               std::to_string(c.hosts) + " ENet host" + (c.hosts == 1 ? "" : "s") +
+               " can hold: a host has at most " + std::to_string(kMaxEnetPeers) + " peers, " +
                std::to_string(kSparePeers + c.limits.max_half_open) +
                " of them kept for connections being made (--max-half-open), so at most " +
-               std::to_string(most) + " players";
+               std::to_string(per_host * c.hosts) + " players; raise --hosts for more";
     }
     if (c.limits.replay_window_bytes >= c.limits.max_queued_bytes) {
         return "--max-queued-bytes must be more than the " +
@@ -274,10 +307,12 @@ std::string config_help() {
         "Every option may also come from the environment as MANJA_SERVER_<OPTION> (upper\n"
         "case, '-' as '_'); a flag wins over the environment. The log level also follows\n"
         "MANJA_LOG_LEVEL. SIGINT or SIGTERM stops the server cleanly.\n\n";
+    std::string error;
+    ServerConfig defaults = parse_config({}, nullptr, error)->config;
     for (const Setting& s : kSettings) {
         std::string line = std::string("  --") + s.flag;
         line.resize(30, ' ');
-        out += line + s.help + "\n";
+        out += line + s.help + " [" + default_text(s, defaults) + "]\n";
     }
     return out;
 }

@@ -51,8 +51,8 @@ struct Limits {
 inline constexpr std::size_t kMaxEnetPeers = 4095;
 // Peers beyond the players: a client past the limit hears why instead of timing out.
 inline constexpr std::size_t kSparePeers = 8;
-// Players one server can hold with these limits.
-std::size_t max_clients_possible(const Limits& limits);
+// Players one ENet host can hold with these limits.
+std::size_t max_clients_per_host(const Limits& limits);
 // The largest message the server sends (a room's snapshot, a page of the room list).
 std::size_t max_outgoing_bytes(const Limits& limits);
 inline constexpr std::size_t kRoomsPerListMessage = 64;
@@ -61,6 +61,9 @@ struct ServerConfig {
     std::string bind = "0.0.0.0";
     std::uint16_t port = 7350;  // 0: any free port
     std::size_t max_clients = 1024;
+    // ENet hosts sharing the port (the system spreads clients over them by address), so one
+    // process is not held to one host's peers.
+    std::size_t hosts = 1;
     std::string app_id = "manja";
     std::vector<std::string> app_versions;  // empty: the version this build speaks
     std::optional<log::Level> log_level;    // unset: MANJA_LOG_LEVEL or info

@@ -43,7 +43,8 @@ struct ServiceStats {
     std::uint64_t handshakes_dropped = 0;
     std::uint64_t handshakes_timed_out = 0;
     std::uint64_t handshakes_evicted = 0;
-    std::uint64_t overloaded = 0;  // clients sent away for falling behind
+    std::uint64_t overloaded = 0;             // clients sent away for falling behind
+    std::vector<std::size_t> peers_per_host;  // connected peers of each ENet host
 };
 
 class Service {
@@ -106,6 +107,12 @@ class Service {
                                                const net::PropertySet& changes,
                                                const std::vector<std::string>& keys) const;
     void update_state_bytes(RoomState& room);
+    // Why a write may not be made, if it may not: rights first, then limits.
+    std::optional<Problem> player_write_problem(const Session& s, const RoomState& room,
+                                                const Member& target,
+                                                const net::PropertySet& changes);
+    std::optional<Problem> room_write_problem(const Session& s, const RoomState& room,
+                                              const net::PropertySet& changes);
     void forget_cooldowns(double now);
 
     void handle(Session& s, net::protocol::request::Hello& m);

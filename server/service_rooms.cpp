@@ -344,6 +344,36 @@ void Service::remove_room(RoomState& room) {
 
 // Properties -------------------------------------------------------------------------------
 
+namespace {
+
+// What the server holds of the keys a refused write asked for: the writer has changed its
+// own copy already and is put right with these.
+net::PropertySet held_of(const net::PropertySet& asked, const net::PropertySet& held) {
+    net::PropertySet out;
+    for (const auto& [key, value] : asked) {
+        if (const net::NetValue* v = held.find(key)) out.set(key, *v);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::optional<Service::Problem> Service::player_write_problem(const Session& s,
+                                                              const RoomState& room,
+                                                              const Member& target,
+                                                              const net::PropertySet& changes) {
+    if (target.actor != s.actor) {
+        if (auto why = foreign_write_problem(changes)) {
+            ++stats_.refused_writes;
+            return Problem{ErrorCode::NotAllowed,
+                           "player " + std::to_string(s.actor) + " may not write player " +
+                               std::to_string(target.actor) + "'s properties: " + *why};
+        }
+    }
+    if (auto p = properties_problem(changes, &target.properties)) return p;
+    return room_growth_problem(room, growth_of(target.properties, changes));
+}
+
 void Service::handle(Session& s, request::SetPlayerProps& m) {
     if (!in_room(s, "a player property write")) return;
     RoomState& room = *s.room;
@@ -352,30 +382,41 @@ void Service::handle(Session& s, request::SetPlayerProps& m) {
         return error(s, ErrorCode::InvalidRequest,
                      "no player " + std::to_string(m.actor) + " in room " + quoted(room.name));
     }
-    if (m.actor != s.actor) {
-        if (auto why = foreign_write_problem(m.properties)) {
-            ++stats_.refused_writes;
-            return error(s, ErrorCode::NotAllowed,
-                         "player " + std::to_string(s.actor) + " may not write player " +
-                             std::to_string(m.actor) + "'s properties: " + *why);
-        }
+    if (refused(s, player_write_problem(s, room, *target, m.properties))) {
+        net::PropertySet held = held_of(m.properties, target->properties);
+        if (!held.empty()) send(s, event::PlayerPropsChanged{0, m.actor, std::move(held)});
+        return;
     }
-    if (refused(s, properties_problem(m.properties, &target->properties))) return;
-    if (refused(s, room_growth_problem(room, growth_of(target->properties, m.properties)))) return;
     net::PropertySet changed = target->properties.merge(m.properties);
     if (changed.empty()) return;
     update_state_bytes(room);
     send_room(room, event::PlayerPropsChanged{s.actor, m.actor, std::move(changed)});
 }
 
+std::optional<Service::Problem> Service::room_write_problem(const Session& s, const RoomState& room,
+                                                            const net::PropertySet& changes) {
+    if (room.master_actor != s.actor) {
+        ++stats_.refused_writes;
+        return Problem{ErrorCode::NotAllowed,
+                       "writing the room's properties is the master client's (player " +
+                           std::to_string(room.master_actor) + "), not player " +
+                           std::to_string(s.actor) + "'s"};
+    }
+    const net::PropertySet& held = room.settings.custom_properties;
+    if (auto p = properties_problem(changes, &held)) return p;
+    if (auto p = lobby_entry_problem(held, changes, room.settings.lobby_properties)) return p;
+    return room_growth_problem(room, growth_of(held, changes));
+}
+
 void Service::handle(Session& s, request::SetRoomProps& m) {
     if (!in_room(s, "a room property write")) return;
-    if (refused_unless_master(s, "writing the room's properties")) return;
     RoomState& room = *s.room;
     net::PropertySet& held = room.settings.custom_properties;
-    if (refused(s, properties_problem(m.properties, &held))) return;
-    if (refused(s, lobby_entry_problem(held, m.properties, room.settings.lobby_properties))) return;
-    if (refused(s, room_growth_problem(room, growth_of(held, m.properties)))) return;
+    if (refused(s, room_write_problem(s, room, m.properties))) {
+        net::PropertySet kept = held_of(m.properties, held);
+        if (!kept.empty()) send(s, event::RoomPropsChanged{0, std::move(kept)});
+        return;
+    }
     net::PropertySet changed = held.merge(m.properties);
     if (changed.empty()) return;
     update_state_bytes(room);

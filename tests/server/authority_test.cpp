@@ -156,6 +156,16 @@ TEST_F(AuthorityTest, TheMasterClosesTheRoomAndWritesItsPropertiesAndCallsReachO
     ASSERT_TRUE(until([&] { return !b.client.room()->is_open; }));
     EXPECT_FALSE(a.client.room()->is_open);
 
+    // A refused write of another's property is undone in the writer's own copy too.
+    ASSERT_TRUE(a.client.set_local_player_properties({{"Country", 1}}));
+    ASSERT_TRUE(until([&] { return b.saw("player 1 {Country=1}"); }));
+    ASSERT_TRUE(b.client.set_player_properties(PlayerRef{1}, {{"Country", 2}}));
+    EXPECT_EQ(b.client.room()->find_player(1)->properties.get_int("Country"), 2);
+    ASSERT_TRUE(until([&] { return b.saw_prefix("error NotAllowed: player 2 may not write"); }));
+    ASSERT_TRUE(
+        until([&] { return b.client.room()->find_player(1)->properties.get_int("Country") == 1; }));
+    EXPECT_EQ(a.client.room()->find_player(1)->properties.get_int("Country"), 1);
+
     // When the master leaves, the one left behind is the master and may close the room.
     a.client.leave_room();
     ASSERT_TRUE(until([&] { return b.saw("master 2"); }));

@@ -77,9 +77,10 @@ TEST(ServerConfigTest, MoreClientsThanOneENetHostHoldsIsRefusedWithTheLimit) {
     EXPECT_EQ(ok->config.max_clients, 3831u);
     EXPECT_FALSE(parse_config({"--max-clients", "5000"}, nullptr, error));
     EXPECT_EQ(error,
-              "--max-clients 5000 is more than one server can hold: an ENet host has at most 4095 "
+              "--max-clients 5000 is more than 1 ENet host can hold: a host has at most 4095 "
               "peers, 264 of them kept for connections being made (--max-half-open), so at most "
-              "3831 players");
+              "3831 players; raise --hosts for more");
+    EXPECT_TRUE(parse_config({"--max-clients", "5000", "--hosts", "2"}, nullptr, error)) << error;
     // Fewer half-open places leave room for more players.
     EXPECT_TRUE(parse_config({"--max-clients", "4000", "--max-half-open", "64"}, nullptr, error))
         << error;
