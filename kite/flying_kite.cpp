@@ -83,7 +83,9 @@ void FlyingKite::start() {
     auto* client = world().services().find<net::NetClient>();
     if (online && view) {
         owner = view->owner();
-        if (client) client->set_player_properties(owner, {{"Country", country}});
+        // Only the owner publishes its flag: a copy of another player's kite would otherwise
+        // overwrite that player's country with this client's own mode.
+        if (client && view->is_mine()) client->set_player_properties(owner, {{"Country", country}});
     }
     tempPosition = transform().position();
     set_pref_int(prefs_, "Selected_Control", 1);
