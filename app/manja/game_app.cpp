@@ -7,6 +7,7 @@
 #include "app/manja/game_window.hpp"
 #include "app/manja/online_service.hpp"
 #include "app/manja/sdl_input.hpp"
+#include "app/manja/toast_overlay.hpp"
 #include "platform/ads/ad_service.hpp"
 #include "platform/audio/audio_device.hpp"
 #include "platform/audio/audio_system.hpp"
@@ -24,6 +25,7 @@
 #include "platform/render/screen_capture.hpp"
 #include "platform/ui/event_system.hpp"
 #include "scenes/scene_list.hpp"
+#include "state/save_problem_notice.hpp"
 
 namespace manja::app {
 namespace {
@@ -53,6 +55,7 @@ GameApp::~GameApp() {
     if (world_ && audio_) audio_->detach(*world_);
     if (world_ && events_) events_->detach(*world_);
     if (world_) ad_service().detach(*world_);
+    save_notice_.reset();
     online_.reset();
     net_.reset();
     physics_.reset();
@@ -140,6 +143,10 @@ bool GameApp::start(std::string& error) {
     SDL_StopTextInput();
 
     scenes::register_scenes(*world_);
+    // Toasts show over every scene; the player hears at once when progress cannot be saved.
+    ToastOverlay::create(*world_, *device_);
+    save_notice_ = std::make_unique<state::SaveProblemNotice>(*prefs_, *device_);
+    save_notice_->check_folder();
     const std::string scene = options_.scene.empty() ? first_scene(*world_) : options_.scene;
     if (!world_->scenes().has_scene(scene)) {
         error = "no scene named " + scene;

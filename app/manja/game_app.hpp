@@ -31,6 +31,9 @@ class ClipLibrary;
 namespace ui {
 class EventSystem;
 }
+namespace state {
+class SaveProblemNotice;
+}
 namespace render {
 class ScreenCapture;
 namespace gl {
@@ -77,6 +80,7 @@ class GameApp {
     std::unique_ptr<GameWindow> window_;
     std::unique_ptr<SdlInputBridge> bridge_;
     std::unique_ptr<render::gl::GlRenderer> renderer_;
+    std::unique_ptr<state::SaveProblemNotice> save_notice_;
     bool focus_lost_ = false;
     bool minimised_ = false;
     bool paused_ = false;

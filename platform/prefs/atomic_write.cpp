@@ -98,6 +98,24 @@ std::vector<std::filesystem::path> remove_abandoned_temp_files(
     return removed;
 }
 
+std::string probe_writable(const std::filesystem::path& target) {
+    try {
+        std::filesystem::path folder = target.parent_path();
+        if (folder.empty()) folder = ".";
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        if (ec) return "cannot create folder " + folder.string() + ": " + ec.message();
+        const std::filesystem::path tmp = temp_path_for(target);
+        Descriptor file(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (!file.valid()) return "cannot write in " + folder.string() + ": " + errno_text(errno);
+        file.close();
+        ::unlink(tmp.c_str());
+        return {};
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+}
+
 WriteOutcome write_file_atomically(const std::filesystem::path& target, std::string_view bytes) {
     try {
         std::filesystem::path folder = target.parent_path();

@@ -24,6 +24,10 @@ std::filesystem::path temp_path_for(const std::filesystem::path& target);
 // Returns what it removed.
 std::vector<std::filesystem::path> remove_abandoned_temp_files(const std::filesystem::path& target);
 
+// Whether a save of `target` could be written now: creates the folder if missing and a
+// temporary file in it, then removes that file. Empty when it could, else why not.
+std::string probe_writable(const std::filesystem::path& target);
+
 // Creates the folder if missing. Never throws.
 WriteOutcome write_file_atomically(const std::filesystem::path& target, std::string_view bytes);
 

@@ -249,7 +249,10 @@ bool PrefStore::save() noexcept {
             dirty_ = false;
             return true;
         }
-        if (!write()) return false;
+        if (!write()) {
+            if (save_failed_) save_failed_(last_write_error_);
+            return false;
+        }
         dirty_ = false;
         return true;
     } catch (const std::exception& e) {
@@ -276,7 +279,8 @@ bool PrefStore::write() {
             set_aside("could not be used at start");
         }
         if (unusable_file_in_place_) {
-            log::error("prefs: not saving, " + quoted(file_) + " is still in the way");
+            last_write_error_ = quoted(file_) + " is still in the way";
+            log::error("prefs: not saving, " + last_write_error_);
             return false;
         }
     }
@@ -291,10 +295,15 @@ bool PrefStore::write() {
     for (Slot slot : sorted) writer.add(slot->first, slot->second);
     const WriteOutcome outcome = write_file_atomically(file_, std::move(writer).finish());
     if (!outcome.ok) {
+        last_write_error_ = outcome.error;
         log::error("prefs: could not save " + quoted(file_) + ": " + outcome.error);
         return false;
     }
     return true;
+}
+
+std::string PrefStore::check_writable() const {
+    return file_.empty() ? std::string() : probe_writable(file_);
 }
 
 }  // namespace manja::prefs

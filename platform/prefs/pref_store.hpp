@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,6 +57,14 @@ class PrefStore {
     // save tries again. Never throws.
     bool save() noexcept;
 
+    // Whether saving can work now (the folder can be made and written in): empty when it can,
+    // else why not. A store in memory only can always save.
+    std::string check_writable() const;
+    // Called with the reason after every save that fails.
+    void set_save_failed_listener(std::function<void(const std::string& why)> listener) {
+        save_failed_ = std::move(listener);
+    }
+
     bool has_unsaved_changes() const { return dirty_; }
     const std::filesystem::path& file() const { return file_; }
 
@@ -82,6 +91,8 @@ class PrefStore {
     mutable std::unordered_set<std::string, KeyHash, std::equal_to<>> mismatch_reported_;
     std::filesystem::path file_;
     bool dirty_ = false;
+    std::function<void(const std::string&)> save_failed_;
+    std::string last_write_error_;
     // The file on disk could not be used nor moved aside; saving would destroy it.
     bool unusable_file_in_place_ = false;
 };
