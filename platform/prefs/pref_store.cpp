@@ -87,8 +87,14 @@ void PrefStore::load() {
 
 void PrefStore::keep_salvaged(const std::string& original, std::size_t kept,
                               const std::vector<std::string>& dropped) {
+    constexpr std::size_t kListed = 5;  // a file of junk lines makes one line, not a page
     std::string what;
-    for (const std::string& d : dropped) what += (what.empty() ? "" : "; ") + d;
+    for (std::size_t i = 0; i < dropped.size() && i < kListed; ++i) {
+        what += (i ? "; " : "") + dropped[i];
+    }
+    if (dropped.size() > kListed) {
+        what += "; and " + std::to_string(dropped.size() - kListed) + " more";
+    }
     const std::string head = "prefs: " + quoted(file_) + " has unreadable lines (" + what +
                              "); dropped them and kept the other " + std::to_string(kept) +
                              " values";
@@ -129,9 +135,10 @@ void PrefStore::report_type_mismatch(std::string_view key, const PrefValue& stor
                                      bool readable) const {
     if (mismatch_reported_.contains(key)) return;
     mismatch_reported_.emplace(key);
-    const std::string shown = std::holds_alternative<std::string>(stored)
-                                  ? "\"" + std::get<std::string>(stored) + "\""
-                                  : as_text(stored);
+    constexpr std::size_t kShown = 40;
+    std::string shown = as_text(stored);
+    if (shown.size() > kShown) shown = shown.substr(0, kShown) + "...";
+    if (std::holds_alternative<std::string>(stored)) shown = "\"" + shown + "\"";
     log::warning("prefs: \"" + std::string(key) + "\" holds the " +
                  std::string(type_name(prefs::type_of(stored))) + " " + shown + " but is read as " +
                  (wanted == PrefType::Int ? "an " : "a ") + std::string(type_name(wanted)) +
