@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/log.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/prefs/pref_text_format.hpp"
 
@@ -113,6 +114,17 @@ void BM_GetIntMiss(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(store.get_int("Mode_1_HighScore"));
 }
 BENCHMARK(BM_GetIntMiss);
+
+// A key written as text by another hand ("TOTAL_COIN" "12345"), read as an int every frame.
+void BM_GetIntStoredAsText(benchmark::State& state) {
+    manja::log::silence(true);
+    PrefStore store;
+    fill_500(store);
+    store.set_string("TOTAL_COIN", "12345");
+    for (auto _ : state) benchmark::DoNotOptimize(store.get_int("TOTAL_COIN"));
+    manja::log::silence(false);
+}
+BENCHMARK(BM_GetIntStoredAsText);
 
 void BM_SetIntExisting(benchmark::State& state) {
     PrefStore store;

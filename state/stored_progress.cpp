@@ -4,9 +4,21 @@
 #include "state/pref_keys.hpp"
 
 namespace manja::state {
+namespace {
+
+// A one-time step is still to do while its marker is absent or reads 0. A marker that holds no
+// number at all was written by another hand after the game had run: the step is taken as done,
+// since doing it again would write the starting values over the player's progress.
+bool step_to_do(const prefs::PrefStore& s, std::string_view marker) {
+    if (!s.has_key(marker)) return true;
+    const std::optional<int> value = s.read_int(marker);
+    return value && *value == 0;
+}
+
+}  // namespace
 
 void write_first_run_values(prefs::PrefStore& s) {
-    if (s.get_int("OneTIME_Value_SET") != 0) return;
+    if (!step_to_do(s, "OneTIME_Value_SET")) return;
     s.set_int("IND_PAK_MODE_SELECT", 1);
     for (int m = 1; m <= kModes; ++m) {
         s.set_int(kite_buy_key(1, m), 1);
@@ -25,7 +37,7 @@ void write_first_run_values(prefs::PrefStore& s) {
 }
 
 void write_update_values(prefs::PrefStore& s) {
-    if (s.get_int("NEW_UPDATE_OneTIME_Value_SET") != 0) return;
+    if (!step_to_do(s, "NEW_UPDATE_OneTIME_Value_SET")) return;
     s.set_float("MUSIC_VOLUME", 0.5f);
     s.set_float("TAP_SOUND_VOLUME", 0.5f);
     s.set_float("SOUND_VOLUME", 0.5f);
@@ -36,7 +48,7 @@ void write_update_values(prefs::PrefStore& s) {
 
 MigrationSnapshot take_migration_snapshot(prefs::PrefStore& s) {
     MigrationSnapshot k;
-    if (s.get_int("MULTIPLAYER_NEW_Update") != 0) return k;
+    if (!step_to_do(s, "MULTIPLAYER_NEW_Update")) return k;
     k.total_coin = s.get_int("TOTAL_COIN");
     k.levels_completed = s.get_int("LVL_COMPLETED");
     k.high_score = s.get_int("Mode_1_HighScore");

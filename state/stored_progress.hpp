@@ -13,7 +13,9 @@ class PrefStore;
 namespace manja::state {
 
 // First run: the starting coins, kite 1 and reel 1 owned and selected in both modes, level 1.
-// Does nothing once "OneTIME_Value_SET" is 100.
+// Does nothing once "OneTIME_Value_SET" is 100. Like every one-time step here, it reads its
+// marker as what it says (100 written as text or as a float is 100), and a marker that says no
+// number counts as done: running the step again would overwrite the player's progress.
 void write_first_run_values(prefs::PrefStore& store);
 
 // Values introduced by the update: volumes at a half and the levels back at 1. Once only.

@@ -84,9 +84,10 @@ NetCommands::NetCommands(World& world, prefs::PrefStore& prefs, net::NetClient& 
         if (const char* env = std::getenv(net::kServerEnv)) text = env;
     }
     if (text.empty()) return;
-    configured_ = net::parse_service_address(text);
+    std::string why;
+    configured_ = net::parse_service_address(text, why);
     if (!configured_) {
-        configuration_error_ = "bad server address " + text + " (expected HOST:PORT)";
+        configuration_error_ = "bad server address " + text + ": " + why;
         log::error(configuration_error_);
         return;
     }
@@ -217,9 +218,10 @@ void NetCommands::cmd_connect(const Words& w, std::vector<std::string>& out, std
     }
     std::optional<net::ServiceAddress> address = configured_;
     if (w.size() == 3) {
-        address = net::parse_service_address(w[2]);
+        std::string why;
+        address = net::parse_service_address(w[2], why);
         if (!address) {
-            error = "net connect: bad address " + w[2] + " (expected HOST:PORT)";
+            error = "net connect: bad address " + w[2] + ": " + why;
             return;
         }
     }

@@ -26,6 +26,7 @@
 #include "platform/ui/event_system.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/scene_list.hpp"
+#include "state/save_problem_notice.hpp"
 
 namespace manja::sim {
 namespace {
@@ -106,6 +107,8 @@ SimSession::SimSession(const SimOptions& options) {
     world_->quit_signal().subscribe([this] { prefs_->save(); });
 
     scenes::register_scenes(*world_);
+    save_notice_ = std::make_unique<state::SaveProblemNotice>(*prefs_, *device_);
+    save_notice_->check_folder();
 
     if (!options.render.empty()) {
         std::string render_error;
@@ -125,6 +128,7 @@ SimSession::~SimSession() {
     audio_->detach(*world_);
     ads_->detach(*world_);
     net_commands_.reset();
+    save_notice_.reset();
     net_.reset();
     physics_.reset();
     world_.reset();

@@ -34,6 +34,9 @@ class ClipLibrary;
 namespace net {
 class OfflineNetClient;
 }
+namespace state {
+class SaveProblemNotice;
+}
 }  // namespace manja
 
 namespace manja::sim {
@@ -99,6 +102,7 @@ class SimSession {
     std::unique_ptr<audio::ClipLibrary> clips_;
     std::unique_ptr<ads::AdService> ads_;
     std::unique_ptr<RenderCommands> render_;  // with --render only
+    std::unique_ptr<state::SaveProblemNotice> save_notice_;
     bool quit_ = false;
     bool finished_ = false;
     int errors_ = 0;

@@ -9,6 +9,7 @@
 #include "app/manja/game_window.hpp"
 #include "app/manja/online_service.hpp"
 #include "app/manja/sdl_input.hpp"
+#include "app/manja/toast_overlay.hpp"
 #include "bot/player_bot.hpp"
 #include "platform/ads/ad_service.hpp"
 #include "platform/audio/audio_device.hpp"
@@ -27,6 +28,7 @@
 #include "platform/render/screen_capture.hpp"
 #include "platform/ui/event_system.hpp"
 #include "scenes/scene_list.hpp"
+#include "state/save_problem_notice.hpp"
 
 namespace manja::app {
 namespace {
@@ -57,6 +59,7 @@ GameApp::~GameApp() {
     if (world_ && audio_) audio_->detach(*world_);
     if (world_ && events_) events_->detach(*world_);
     if (world_) ad_service().detach(*world_);
+    save_notice_.reset();
     online_.reset();
     net_.reset();
     physics_.reset();
@@ -150,6 +153,10 @@ bool GameApp::start(std::string& error) {
     SDL_StopTextInput();
 
     scenes::register_scenes(*world_);
+    // Toasts show over every scene; the player hears at once when progress cannot be saved.
+    ToastOverlay::create(*world_, *device_);
+    save_notice_ = std::make_unique<state::SaveProblemNotice>(*prefs_, *device_);
+    save_notice_->check_folder();
     if (options_.demo) start_demo();
     const std::string scene = options_.scene.empty()
                                   ? (options_.demo ? std::string("PlayArea") : first_scene(*world_))

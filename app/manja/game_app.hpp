@@ -32,6 +32,9 @@ class ClipLibrary;
 namespace ui {
 class EventSystem;
 }
+namespace state {
+class SaveProblemNotice;
+}
 namespace render {
 class ScreenCapture;
 namespace gl {
@@ -87,6 +90,7 @@ class GameApp {
     std::unique_ptr<render::gl::GlRenderer> renderer_;
     std::unique_ptr<bot::PlayerBot> bot_;  // --demo
     std::filesystem::path demo_dir_;       // removed when the window closes
+    std::unique_ptr<state::SaveProblemNotice> save_notice_;
     bool focus_lost_ = false;
     bool minimised_ = false;
     bool paused_ = false;

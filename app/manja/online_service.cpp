@@ -23,9 +23,10 @@ std::unique_ptr<OnlineService> OnlineService::start(World& world, prefs::PrefSto
         if (!s->embedded_) return nullptr;
         wanted = s->embedded_->address();
     }
-    const auto address = net::parse_service_address(wanted);
+    std::string why;
+    const auto address = net::parse_service_address(wanted, why);
     if (!address) {
-        error = "bad server address " + wanted + " (expected HOST:PORT)";
+        error = "bad server address " + wanted + ": " + why;
         return nullptr;
     }
     s->address_ = wanted;

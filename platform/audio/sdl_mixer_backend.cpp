@@ -41,6 +41,9 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::open(const SdlMixerOptions& op
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
+    // SDL_mixer marks a paused channel with the SDL tick count of the pause, and a count of 0
+    // reads as "not paused": a pause in SDL's first millisecond would be lost.
+    while (SDL_GetTicks() == 0) SDL_Delay(1);
     int rate = 0;
     Uint16 format = 0;
     int channels = 0;

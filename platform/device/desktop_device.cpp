@@ -44,6 +44,7 @@ std::chrono::steady_clock::time_point DesktopDevice::now() const {
 void DesktopDevice::show_toast(std::string_view text) {
     toast_.assign(text);
     toast_expiry_ = now() + kToastDuration;
+    ++toasts_;
     log::info("Toast: " + toast_);
 }
 

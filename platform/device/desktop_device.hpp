@@ -55,6 +55,10 @@ class DesktopDevice final : public Device {
 
     // What the window layer draws and applies. The view stays valid until the next toast.
     std::optional<std::string_view> toast_text() const;
+    // Every toast counted, with the latest one's text: a window that was not drawing yet when
+    // a toast came (the start-up) still shows it for its whole time.
+    std::uint64_t toast_count() const { return toasts_; }
+    const std::string& last_toast() const { return toast_; }
     std::optional<std::string_view> toast_text(std::chrono::steady_clock::time_point now) const;
     bool progress_dialog_visible() const { return progress_visible_; }
     const std::string& progress_dialog_text() const { return progress_text_; }
@@ -76,6 +80,7 @@ class DesktopDevice final : public Device {
     std::filesystem::path data_folder_;
     std::string toast_;
     std::chrono::steady_clock::time_point toast_expiry_{};
+    std::uint64_t toasts_ = 0;
     bool progress_visible_ = false;
     std::string progress_text_;
     bool keep_awake_ = false;

@@ -1,9 +1,12 @@
 #include "platform/prefs/atomic_write.hpp"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <system_error>
 
@@ -62,9 +65,55 @@ WriteOutcome failure(std::string what) {
 }  // namespace
 
 std::filesystem::path temp_path_for(const std::filesystem::path& target) {
+    static std::atomic<unsigned long> saves{0};
     std::filesystem::path tmp = target;
-    tmp += ".tmp";
+    tmp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++saves);
     return tmp;
+}
+
+std::vector<std::filesystem::path> remove_abandoned_temp_files(
+    const std::filesystem::path& target) {
+    std::vector<std::filesystem::path> removed;
+    std::filesystem::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    const std::string prefix = target.filename().string() + ".tmp";
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix)) continue;
+        const std::string_view rest = std::string_view(name).substr(prefix.size());
+        bool abandoned = rest.empty();  // the single name older builds used
+        if (rest.starts_with('-')) {
+            const std::string_view digits = rest.substr(1, rest.find('-', 1) - 1);
+            long pid = 0;
+            const auto r = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+            // A process that is gone; one we may not signal is alive (another account's).
+            abandoned = r.ec == std::errc() && pid > 0 && pid != ::getpid() &&
+                        ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+        }
+        std::error_code rm;
+        if (abandoned && std::filesystem::remove(it->path(), rm)) removed.push_back(it->path());
+    }
+    return removed;
+}
+
+std::string probe_writable(const std::filesystem::path& target) {
+    try {
+        std::filesystem::path folder = target.parent_path();
+        if (folder.empty()) folder = ".";
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        if (ec) return "cannot create folder " + folder.string() + ": " + ec.message();
+        const std::filesystem::path tmp = temp_path_for(target);
+        Descriptor file(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (!file.valid()) return "cannot write in " + folder.string() + ": " + errno_text(errno);
+        file.close();
+        ::unlink(tmp.c_str());
+        return {};
+    } catch (const std::exception& e) {
+        return e.what();
+    }
 }
 
 WriteOutcome write_file_atomically(const std::filesystem::path& target, std::string_view bytes) {

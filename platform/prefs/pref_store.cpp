@@ -11,6 +11,7 @@
 #include "platform/core/log.hpp"
 #include "platform/prefs/atomic_write.hpp"
 #include "platform/prefs/move_aside.hpp"
+#include "platform/prefs/pref_conversion.hpp"
 #include "platform/prefs/pref_text_format.hpp"
 
 namespace manja::prefs {
@@ -59,9 +60,8 @@ PrefStore PrefStore::open(std::filesystem::path file) {
 }
 
 void PrefStore::load() {
-    std::error_code ec;
-    if (std::filesystem::remove(temp_path_for(file_), ec)) {
-        log::info("prefs: removed " + quoted(temp_path_for(file_)) + " left by an unfinished save");
+    for (const std::filesystem::path& left : remove_abandoned_temp_files(file_)) {
+        log::info("prefs: removed " + quoted(left) + " left by an unfinished save");
     }
 
     std::string text;
@@ -82,6 +82,34 @@ void PrefStore::load() {
     }
     values_.reserve(decoded.entries.size());
     for (PrefEntry& e : decoded.entries) values_.emplace(std::move(e.key), std::move(e.value));
+    if (!decoded.dropped.empty()) keep_salvaged(text, values_.size(), decoded.dropped);
+}
+
+void PrefStore::keep_salvaged(const std::string& original, std::size_t kept,
+                              const std::vector<std::string>& dropped) {
+    constexpr std::size_t kListed = 5;  // a file of junk lines makes one line, not a page
+    std::string what;
+    for (std::size_t i = 0; i < dropped.size() && i < kListed; ++i) {
+        what += (i ? "; " : "") + dropped[i];
+    }
+    if (dropped.size() > kListed) {
+        what += "; and " + std::to_string(dropped.size() - kListed) + " more";
+    }
+    const std::string head = "prefs: " + quoted(file_) + " has unreadable lines (" + what +
+                             "); dropped them and kept the other " + std::to_string(kept) +
+                             " values";
+    const MoveAsideOutcome copied = copy_aside(file_, original);
+    if (!copied.ok) {
+        // Without a copy the original must stay as it is: saving waits until it can be kept.
+        unusable_file_in_place_ = true;
+        log::error(head + ", but could not keep the file as it was at " + quoted(copied.moved_to) +
+                   " (" + copied.error + ")");
+        return;
+    }
+    log::error(head + "; the file as it was is kept at " + quoted(copied.moved_to));
+    // Rewrite it now so the next start reads a clean file; a failure is retried at each save.
+    dirty_ = true;
+    if (write()) dirty_ = false;
 }
 
 void PrefStore::set_aside(const std::string& reason) {
@@ -103,22 +131,48 @@ const PrefValue* PrefStore::find(std::string_view key) const {
     return it == values_.end() ? nullptr : &it->second;
 }
 
+void PrefStore::report_type_mismatch(std::string_view key, const PrefValue& stored, PrefType wanted,
+                                     bool readable) const {
+    if (mismatch_reported_.contains(key)) return;
+    mismatch_reported_.emplace(key);
+    constexpr std::size_t kShown = 40;
+    std::string shown = as_text(stored);
+    if (shown.size() > kShown) shown = shown.substr(0, kShown) + "...";
+    if (std::holds_alternative<std::string>(stored)) shown = "\"" + shown + "\"";
+    log::warning("prefs: \"" + std::string(key) + "\" holds the " +
+                 std::string(type_name(prefs::type_of(stored))) + " " + shown + " but is read as " +
+                 (wanted == PrefType::Int ? "an " : "a ") + std::string(type_name(wanted)) +
+                 (readable ? "; reading what it says" : "; it says no number, reading 0"));
+}
+
 int PrefStore::get_int(std::string_view key) const {
+    return read_int(key).value_or(0);
+}
+
+std::optional<int> PrefStore::read_int(std::string_view key) const {
     const PrefValue* v = find(key);
-    const auto* i = v ? std::get_if<std::int32_t>(v) : nullptr;
-    return i ? *i : 0;
+    if (!v) return std::nullopt;
+    if (const auto* i = std::get_if<std::int32_t>(v)) return *i;
+    const auto converted = as_int(*v);
+    report_type_mismatch(key, *v, PrefType::Int, converted.has_value());
+    return converted;
 }
 
 float PrefStore::get_float(std::string_view key) const {
     const PrefValue* v = find(key);
-    const auto* f = v ? std::get_if<float>(v) : nullptr;
-    return f ? *f : 0.0f;
+    if (!v) return 0.0f;
+    if (const auto* f = std::get_if<float>(v)) return *f;
+    const auto converted = as_float(*v);
+    report_type_mismatch(key, *v, PrefType::Float, converted.has_value());
+    return converted.value_or(0.0f);
 }
 
 std::string PrefStore::get_string(std::string_view key) const {
     const PrefValue* v = find(key);
-    const auto* s = v ? std::get_if<std::string>(v) : nullptr;
-    return s ? *s : std::string();
+    if (!v) return std::string();
+    if (const auto* s = std::get_if<std::string>(v)) return *s;
+    report_type_mismatch(key, *v, PrefType::String, true);
+    return as_text(*v);
 }
 
 void PrefStore::set_int(std::string_view key, int value) {
@@ -202,7 +256,10 @@ bool PrefStore::save() noexcept {
             dirty_ = false;
             return true;
         }
-        if (!write()) return false;
+        if (!write()) {
+            if (save_failed_) save_failed_(last_write_error_);
+            return false;
+        }
         dirty_ = false;
         return true;
     } catch (const std::exception& e) {
@@ -229,7 +286,8 @@ bool PrefStore::write() {
             set_aside("could not be used at start");
         }
         if (unusable_file_in_place_) {
-            log::error("prefs: not saving, " + quoted(file_) + " is still in the way");
+            last_write_error_ = quoted(file_) + " is still in the way";
+            log::error("prefs: not saving, " + last_write_error_);
             return false;
         }
     }
@@ -244,10 +302,15 @@ bool PrefStore::write() {
     for (Slot slot : sorted) writer.add(slot->first, slot->second);
     const WriteOutcome outcome = write_file_atomically(file_, std::move(writer).finish());
     if (!outcome.ok) {
+        last_write_error_ = outcome.error;
         log::error("prefs: could not save " + quoted(file_) + ": " + outcome.error);
         return false;
     }
     return true;
+}
+
+std::string PrefStore::check_writable() const {
+    return file_.empty() ? std::string() : probe_writable(file_);
 }
 
 }  // namespace manja::prefs

@@ -315,18 +315,26 @@ DecodeResult decode_prefs(std::string_view text) {
     std::size_t pos = 0;
     int line_no = 0;
     bool ended = false;
+    bool noted_after_end = false;
+    bool cut = false;
     const auto fail = [&](std::string message) {
         result.entries.clear();
+        result.dropped.clear();
         result.error = "line " + std::to_string(line_no) + ": " + std::move(message);
         return std::move(result);
     };
+    const auto drop = [&](const std::string& key, const std::string& why) {
+        std::string where = "line " + std::to_string(line_no);
+        if (!key.empty()) where += " (\"" + key + "\")";
+        result.dropped.push_back(where + ": " + why);
+    };
     while (pos < text.size()) {
         const std::size_t nl = text.find('\n', pos);
-        const std::size_t line_end = nl == std::string_view::npos ? text.size() : nl;
+        const bool terminated = nl != std::string_view::npos;
+        const std::size_t line_end = terminated ? nl : text.size();
         const std::string_view line = text.substr(pos, line_end - pos);
-        pos = nl == std::string_view::npos ? text.size() : nl + 1;
+        pos = terminated ? nl + 1 : text.size();
         ++line_no;
-        if (ended) return fail("text after the end line");
         if (line_no == 1) {
             if (line == kPrefsHeader) continue;
             constexpr std::string_view magic = "manja-prefs ";
@@ -338,18 +346,38 @@ DecodeResult decode_prefs(std::string_view text) {
             }
             return fail("not a preference file (bad header)");
         }
+        if (ended) {
+            if (!noted_after_end) drop({}, "text after the end line");
+            noted_after_end = true;
+            continue;
+        }
         if (line == "end") {
             ended = true;
             continue;
         }
+        if (!terminated) {
+            // The file ends inside this line: its value may be missing its last digits.
+            drop({}, "cut short");
+            cut = true;
+            continue;
+        }
         PrefEntry entry;
         std::string error;
-        if (!parse_entry(line, entry, error)) return fail(std::move(error));
-        if (!seen.insert(entry.key).second) return fail("key given twice");
+        if (!parse_entry(line, entry, error)) {
+            drop(entry.key, error);
+            continue;
+        }
+        if (!seen.insert(entry.key).second) {
+            drop(entry.key, "key given twice, the first kept");
+            continue;
+        }
         result.entries.push_back(std::move(entry));
     }
     if (line_no == 0) return fail("empty file");
-    if (!ended) return fail("no end line (file cut short)");
+    if (!ended && !cut) {
+        ++line_no;  // where the end line should have been
+        drop({}, "no end line (file cut short)");
+    }
     return result;
 }
 

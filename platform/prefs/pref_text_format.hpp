@@ -39,8 +39,15 @@ std::string encode_prefs(const std::vector<PrefEntry>& sorted_entries);
 
 struct DecodeResult {
     std::vector<PrefEntry> entries;  // in file order
-    std::string error;               // empty when the text is a whole, valid file
+    // Set when the text is not a preference file at all (no header, another version, empty):
+    // nothing of it is kept.
+    std::string error;
+    // What was left out of a preference file, each as "line N: why": lines that do not read,
+    // a key given again (the first stays), text after the end line, a last line cut short, a
+    // missing end line. Every other entry is kept.
+    std::vector<std::string> dropped;
     bool ok() const { return error.empty(); }
+    bool whole() const { return ok() && dropped.empty(); }
 };
 
 DecodeResult decode_prefs(std::string_view text);

@@ -2,10 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "platform/prefs/pref_store.hpp"
 #include "state/home_startup.hpp"
 #include "state/pref_keys.hpp"
 #include "state/recent_results.hpp"
+#include "tests/frontend/home_screen_fixture.hpp"
 
 namespace manja::state {
 namespace {
@@ -178,6 +184,63 @@ TEST(RecentResultsWindow, SlidesOverTheLastFive) {
     const int expected[] = {2, 2, 1, 1, 2};
     for (int k = 1; k <= 5; ++k) EXPECT_EQ(s.get_int(match_result_key(k)), expected[k - 1]) << k;
     EXPECT_FALSE(s.has_key(match_result_key(6)));
+}
+
+// The store steps as the home scene runs them, on a preference file written by another hand.
+class HomeStartOnAStoredFile : public frontend::testing::HomeScreenTest {
+  protected:
+    HomeStartOnAStoredFile()
+        : dir_(std::filesystem::temp_directory_path() /
+               ("manja-home-start-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        std::filesystem::create_directories(dir_);
+    }
+    ~HomeStartOnAStoredFile() override { std::filesystem::remove_all(dir_); }
+
+    void OpenFile(const std::string& entries) {
+        const std::filesystem::path file = dir_ / "prefs.txt";
+        std::ofstream(file) << "manja-prefs 1\n" << entries << "end\n";
+        prefs_ = PrefStore::open(file);
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(HomeStartOnAStoredFile, AFirstRunMarkerOfAnotherTypeKeepsThePlayersProgress) {
+    struct Case {
+        const char* name;
+        const char* marker;  // how "OneTIME_Value_SET" is stored
+    };
+    const Case cases[] = {
+        {"as text", "\"OneTIME_Value_SET\" string \"100\"\n"},
+        {"as a float", "\"OneTIME_Value_SET\" float 100\n"},
+        {"as text that says no number", "\"OneTIME_Value_SET\" string \"done\"\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenFile(std::string(c.marker) +
+                 "\"KITE_4_MODE_1_BUY\" int 1\n"
+                 "\"LVL_COMPLETED\" int 6\n"
+                 "\"MULTIPLAYER_NEW_Update\" string \"101\"\n"
+                 "\"NEW_UPDATE_OneTIME_Value_SET\" int 100\n"
+                 "\"Selected_Kite_MODE_1\" int 4\n"
+                 "\"TOTAL_COIN\" string \"12345\"\n");
+        Load();
+        EXPECT_EQ(Int("TOTAL_COIN"), 12345) << "the coins stored as text are read as they say";
+        EXPECT_EQ(Int("LVL_COMPLETED"), 6);
+        EXPECT_EQ(Int("Selected_Kite_MODE_1"), 4);
+        EXPECT_EQ(prefs_.get_int(kite_buy_key(4, 1)), 1)
+            << "the migration did not erase the purchases";
+        EXPECT_NE(Text("TotalCoin_TXT").find("12345"), std::string::npos) << Text("TotalCoin_TXT");
+    }
+}
+
+TEST_F(HomeStartOnAStoredFile, AMarkerThatSaysZeroStillRunsTheFirstRun) {
+    OpenFile("\"MULTIPLAYER_NEW_Update\" int 101\n\"OneTIME_Value_SET\" string \"0\"\n");
+    Load();
+    EXPECT_EQ(Int("TOTAL_COIN"), 500);
+    EXPECT_EQ(Int("OneTIME_Value_SET"), 100);
+    EXPECT_EQ(prefs_.type_of("OneTIME_Value_SET"), prefs::PrefType::Int) << "written back as int";
 }
 
 }  // namespace

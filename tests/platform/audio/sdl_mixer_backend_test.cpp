@@ -68,6 +68,22 @@ TEST_F(SdlDummy, OpensPlaysAndGivesEachChannelItsVoiceVolume) {
     }
 }
 
+// SDL_mixer marks a pause with SDL's tick count, which is still 0 in its first millisecond; the
+// check above once lost its pause about one run in four when the machine was quick enough.
+TEST_F(SdlDummy, APauseAtOnceAfterOpeningHolds) {
+    std::string error;
+    auto sdl = SdlMixerBackend::open({}, error);
+    ASSERT_TRUE(sdl) << error;
+    const ClipPtr clip = level_clip(1.0, 0.5f, sdl->device_rate(), sdl->device_channels());
+    sdl->prepare(clip);
+    sdl->start(0, clip, 1.0f, true);
+    sdl->set_paused(0, true);
+    EXPECT_TRUE(sdl->channel_paused(0));
+    sdl->set_paused(0, false);
+    EXPECT_FALSE(sdl->channel_paused(0));
+    EXPECT_TRUE(sdl->channel_playing(0));
+}
+
 TEST_F(SdlDummy, OnlyOneDeviceOpensAtATime) {
     std::string error;
     auto first = SdlMixerBackend::open({}, error);

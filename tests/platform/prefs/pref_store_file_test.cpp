@@ -75,6 +75,14 @@ std::vector<fs::path> moved_aside_files(const fs::path& dir) {
     return found;
 }
 
+std::vector<fs::path> temp_files(const fs::path& dir) {
+    std::vector<fs::path> found;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        if (e.path().filename().string().starts_with("prefs.txt.tmp")) found.push_back(e.path());
+    }
+    return found;
+}
+
 ::testing::AssertionResult same_entries(const std::vector<PrefEntry>& got,
                                         const std::vector<PrefEntry>& want) {
     if (got.size() != want.size()) {
@@ -182,7 +190,7 @@ TEST_F(PrefFileTest, AwkwardValuesRoundTripExactly) {
         fill(store, awkward);
         ASSERT_TRUE(store.save());
     }
-    EXPECT_FALSE(fs::exists(temp_path_for(file_)));
+    EXPECT_TRUE(temp_files(dir_.path()).empty());
     EXPECT_NE(read_bytes(file_).find("\"Name\" string \"Configurações\"\n"), std::string::npos)
         << "non-ASCII text stays readable in the file";
 
@@ -239,7 +247,7 @@ TEST_F(PrefFileTest, SaveWritesOnlyWhenSomethingChanged) {
     EXPECT_EQ(read_bytes(file_), "marker") << "a freshly loaded store has nothing to save";
 }
 
-TEST_F(PrefFileTest, DamagedFileIsMovedAsideAndStoreStartsEmpty) {
+TEST_F(PrefFileTest, AFileThatIsNoPreferenceFileIsMovedAsideAndStoreStartsEmpty) {
     struct Case {
         const char* name;
         std::string bytes;
@@ -247,8 +255,7 @@ TEST_F(PrefFileTest, DamagedFileIsMovedAsideAndStoreStartsEmpty) {
     const Case cases[] = {
         {"binary junk", std::string("\x00\x01\xff junk", 8)},
         {"another program's file", "{\"TOTAL_COIN\": 500}\n"},
-        {"bad line", "manja-prefs 1\n\"LVL_NO\" int 3\nthis is not an entry\nend\n"},
-        {"cut short", "manja-prefs 1\n\"LVL_NO\" int 3\n\"Name\" string \"Ana"},
+        {"a newer version's file", "manja-prefs 2\n\"LVL_NO\" int 3\nend\n"},
         {"empty", ""},
     };
     for (const Case& c : cases) {
@@ -271,28 +278,80 @@ TEST_F(PrefFileTest, DamagedFileIsMovedAsideAndStoreStartsEmpty) {
     }
 }
 
-TEST_F(PrefFileTest, EveryCutOfAValidFileIsRefused) {
+TEST_F(PrefFileTest, OneBadLineKeepsEveryOtherValue) {
+    const std::string original =
+        "manja-prefs 1\n"
+        "\"KITE_4_MODE_1_BUY\" int 1\n"
+        "\"LVL_COMPLETED\" int 7\n"
+        "\"MAIN_Player_NAME\" string \"Asha\"\n"
+        "\"SOUND_VOLUME\" float 0.5x\n"
+        "\"TOTAL_COIN\" int 12345\n"
+        "end\n";
+    write_bytes(file_, original);
+
+    const PrefStore store = PrefStore::open(file_);
+    EXPECT_EQ(store.size(), 4u);
+    EXPECT_EQ(store.get_int("TOTAL_COIN"), 12345);
+    EXPECT_EQ(store.get_int("KITE_4_MODE_1_BUY"), 1);
+    EXPECT_EQ(store.get_int("LVL_COMPLETED"), 7);
+    EXPECT_EQ(store.get_string("MAIN_Player_NAME"), "Asha");
+    EXPECT_FALSE(store.has_key("SOUND_VOLUME"));
+
+    // The file as it was is kept beside, and the file itself is whole again at once.
+    const auto aside = moved_aside_files(dir_.path());
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(read_bytes(aside[0]), original);
+    EXPECT_TRUE(decode_prefs(read_bytes(file_)).whole());
+    EXPECT_FALSE(store.has_unsaved_changes());
+    const auto errors = logged_errors();
+    ASSERT_EQ(errors.size(), 1u);
+    for (const std::string& part : {file_.string(), aside[0].string(),
+                                    std::string("line 5 (\"SOUND_VOLUME\"): bad float value"),
+                                    std::string("kept the other 4 values")}) {
+        EXPECT_NE(errors[0].find(part), std::string::npos) << part << " in " << errors[0];
+    }
+
+    EXPECT_EQ(PrefStore::open(file_).get_int("TOTAL_COIN"), 12345);
+    EXPECT_TRUE(logged_errors().empty()) << "the next start reads a clean file";
+    EXPECT_EQ(moved_aside_files(dir_.path()).size(), 1u);
+}
+
+TEST_F(PrefFileTest, EveryCutOfAValidFileKeepsOnlyItsWholeLines) {
+    const std::vector<PrefEntry> saved = {
+        {"FREECOIN_ENABLE_TIME", 250.5f},
+        {"LVL_NO", std::int32_t{12}},
+        {"Name", std::string("Ana \"A\"\nç")},
+        {"TOTAL_COIN", std::int32_t{1234}},
+    };
     {
         PrefStore store = PrefStore::open(file_);
-        store.set_int("LVL_NO", 12);
-        store.set_float("FREECOIN_ENABLE_TIME", 250.5f);
-        store.set_string("Name", "Ana \"A\"\nç");
-        store.set_int("TOTAL_COIN", 1234);
+        fill(store, saved);
         ASSERT_TRUE(store.save());
     }
     const std::string whole = read_bytes(file_);
     ASSERT_EQ(whole.back(), '\n');
-    // Dropping only the final newline leaves a complete file; every shorter cut must be caught.
+    const std::size_t header = whole.find('\n');
+    // Dropping only the final newline leaves a complete file; every shorter cut loses the line
+    // it falls in and keeps each line before it, never a value cut short.
     for (std::size_t len = 0; len + 1 < whole.size(); ++len) {
         SCOPED_TRACE("cut at " + std::to_string(len));
         const std::string cut = whole.substr(0, len);
         write_bytes(file_, cut);
-        EXPECT_EQ(PrefStore::open(file_).size(), 0u);
-        expect_moved_aside(dir_.path(), cut);
-        for (const fs::path& p : moved_aside_files(dir_.path())) fs::remove(p);
+        const PrefStore store = PrefStore::open(file_);
+        const auto newlines = static_cast<std::size_t>(std::count(cut.begin(), cut.end(), '\n'));
+        const std::size_t whole_lines = newlines == 0 ? 0 : std::min(newlines - 1, saved.size());
+        EXPECT_TRUE(same_entries(
+            store.entries(), std::vector<PrefEntry>(saved.begin(), saved.begin() + whole_lines)));
+        const auto aside = moved_aside_files(dir_.path());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(read_bytes(aside[0]), cut);
+        EXPECT_EQ(fs::exists(file_), len >= header) << "a cut header is no preference file";
+        for (const fs::path& p : aside) fs::remove(p);
+        log::take_captured();
     }
     write_bytes(file_, whole.substr(0, whole.size() - 1));
     EXPECT_EQ(PrefStore::open(file_).get_int("TOTAL_COIN"), 1234);
+    EXPECT_TRUE(moved_aside_files(dir_.path()).empty());
 }
 
 TEST_F(PrefFileTest, RepeatedDamageKeepsEveryCopy) {
@@ -307,16 +366,33 @@ TEST_F(PrefFileTest, RepeatedDamageKeepsEveryCopy) {
     EXPECT_EQ(kept, (std::vector<std::string>{"first bad file", "second bad file"}));
 }
 
-TEST_F(PrefFileTest, LeftoverTemporaryFileIsRemovedOnOpen) {
+// A process id that no process has now: a child that has been reaped.
+pid_t gone_pid() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+TEST_F(PrefFileTest, TemporaryFilesOfEndedSavesAreRemovedOnOpenAndLiveOnesKept) {
     {
         PrefStore store = PrefStore::open(file_);
         store.set_int("TOTAL_COIN", 700);
         ASSERT_TRUE(store.save());
     }
-    write_bytes(temp_path_for(file_), "manja-prefs 1\n\"TOTAL_COIN\" int 9");
+    const std::string partial = "manja-prefs 1\n\"TOTAL_COIN\" int 9";
+    const fs::path older_build = dir_.path() / "prefs.txt.tmp";
+    const fs::path killed = dir_.path() / ("prefs.txt.tmp-" + std::to_string(gone_pid()) + "-3");
+    // Another game still running (this test's own parent stands in for it) is mid-save.
+    const fs::path running = dir_.path() / ("prefs.txt.tmp-" + std::to_string(::getppid()) + "-1");
+    for (const fs::path& p : {older_build, killed, running}) write_bytes(p, partial);
+
     const PrefStore store = PrefStore::open(file_);
     EXPECT_EQ(store.get_int("TOTAL_COIN"), 700);
-    EXPECT_FALSE(fs::exists(temp_path_for(file_)));
+    EXPECT_FALSE(fs::exists(older_build));
+    EXPECT_FALSE(fs::exists(killed));
+    EXPECT_TRUE(fs::exists(running)) << "another game's save in progress is not ours to remove";
     EXPECT_TRUE(moved_aside_files(dir_.path()).empty());
     EXPECT_TRUE(logged_errors().empty());
 }
@@ -475,6 +551,40 @@ TEST_F(PrefFileTest, KilledSaveLeavesTheOldOrTheNewFile) {
     }
     RecordProperty("rounds_state_a", saw_a);
     RecordProperty("rounds_state_b", saw_b);
+}
+
+TEST_F(PrefFileTest, TwoGamesOnOneFolderNeverFailEachOthersSaves) {
+    const std::vector<PrefEntry> state_a = full_state('A');
+    const std::vector<PrefEntry> state_b = full_state('B');
+    constexpr int kSaves = 150;
+    const auto save_many = [&](const std::vector<PrefEntry>& a, const std::vector<PrefEntry>& b) {
+        PrefStore store = PrefStore::open(file_);
+        int failed = 0;
+        for (int i = 0; i < kSaves; ++i) {
+            fill(store, i % 2 ? a : b);
+            failed += store.save() ? 0 : 1;
+        }
+        return failed;
+    };
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        log::set_capture(false);
+        ::_exit(save_many(state_a, state_b) == 0 ? 0 : 1);
+    }
+    const int parent_failed = save_many(state_b, state_a);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_EQ(parent_failed, 0) << "every save of this game went through";
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "every save of the other game went through";
+    EXPECT_TRUE(logged_errors().empty());
+
+    const std::vector<PrefEntry> got = PrefStore::open(file_).entries();
+    EXPECT_TRUE(same_entries(got, state_a) || same_entries(got, state_b))
+        << "the last save is whole, not a mix";
+    EXPECT_TRUE(moved_aside_files(dir_.path()).empty());
+    EXPECT_TRUE(temp_files(dir_.path()).empty());
 }
 
 }  // namespace

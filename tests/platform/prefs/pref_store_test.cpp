@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <limits>
+
+#include "platform/core/log.hpp"
 
 namespace manja::prefs {
 namespace {
@@ -21,21 +24,72 @@ TEST(PrefStore, AbsentKeysReadAsTheTypeDefault) {
     EXPECT_EQ(store.size(), 0u);
 }
 
-TEST(PrefStore, ReadsUnderAnotherTypeGiveThatTypesDefault) {
-    PrefStore store;
-    store.set_int("i", 7);
-    store.set_float("f", 2.5f);
-    store.set_string("s", "12");
-    EXPECT_EQ(store.get_int("i"), 7);
-    EXPECT_EQ(store.get_float("f"), 2.5f);
-    EXPECT_EQ(store.get_string("s"), "12");
+TEST(PrefStore, ReadsUnderAnotherTypeSayWhatTheValueSays) {
+    struct Case {
+        const char* name;
+        PrefValue stored;
+        int as_int;
+        float as_float;
+        const char* as_string;
+    };
+    const Case cases[] = {
+        {"int", std::int32_t{12345}, 12345, 12345.0f, "12345"},
+        {"whole float", 100.0f, 100, 100.0f, "100"},
+        {"float rounds to nearest", 2.5f, 3, 2.5f, "2.5"},
+        {"negative float", -7.75f, -8, -7.75f, "-7.75"},
+        {"number as text", std::string("12345"), 12345, 12345.0f, "12345"},
+        {"text with spaces", std::string(" 100 \n"), 100, 100.0f, " 100 \n"},
+        {"decimal text", std::string("0.5"), 1, 0.5f, "0.5"},
+        {"not a number", std::string("lots"), 0, 0.0f, "lots"},
+        {"empty text", std::string(), 0, 0.0f, ""},
+        {"too big for an int", 3e9f, 0, 3e9f, "3e+09"},
+        {"nan", std::numeric_limits<float>::quiet_NaN(), 0, 0.0f, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrefStore store;
+        store.set("k", c.stored);
+        EXPECT_EQ(store.get_int("k"), c.as_int);
+        if (c.as_string) {
+            EXPECT_EQ(store.get_float("k"), c.as_float);
+            EXPECT_EQ(store.get_string("k"), c.as_string);
+        }
+        EXPECT_EQ(store.type_of("k"), type_of(c.stored)) << "reading never rewrites the value";
+    }
+}
 
-    EXPECT_EQ(store.get_float("i"), 0.0f);
-    EXPECT_EQ(store.get_string("i"), "");
-    EXPECT_EQ(store.get_int("f"), 0);
-    EXPECT_EQ(store.get_string("f"), "");
-    EXPECT_EQ(store.get_int("s"), 0);
-    EXPECT_EQ(store.get_float("s"), 0.0f);
+TEST(PrefStore, AMismatchIsLoggedOncePerKeyAndSaysWhatWasRead) {
+    log::silence(true);
+    log::set_capture(true);
+    PrefStore store;
+    store.set_string("TOTAL_COIN", "12345");
+    store.set_string("Name", "Ana");
+    store.set_int("LVL_NO", 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(store.get_int("TOTAL_COIN"), 12345);
+        EXPECT_EQ(store.get_int("Name"), 0);
+        EXPECT_EQ(store.get_int("LVL_NO"), 3);
+    }
+    const auto lines = log::take_captured();
+    log::set_capture(false);
+    log::silence(false);
+    ASSERT_EQ(lines.size(), 2u) << "one line per mismatched key, none for a matching read";
+    EXPECT_EQ(lines[0].level, log::Level::Warning);
+    EXPECT_NE(lines[0].text.find("\"TOTAL_COIN\" holds the string \"12345\" but is read as an int"),
+              std::string::npos)
+        << lines[0].text;
+    EXPECT_NE(lines[1].text.find("says no number, reading 0"), std::string::npos) << lines[1].text;
+}
+
+TEST(PrefStore, ReadIntTellsAbsentAndUnreadableFromZero) {
+    PrefStore store;
+    store.set_int("zero", 0);
+    store.set_string("text zero", "0");
+    store.set_string("word", "done");
+    EXPECT_EQ(store.read_int("zero"), 0);
+    EXPECT_EQ(store.read_int("text zero"), 0);
+    EXPECT_EQ(store.read_int("word"), std::nullopt);
+    EXPECT_EQ(store.read_int("absent"), std::nullopt);
 }
 
 TEST(PrefStore, SetOfAnotherTypeReplacesValueAndType) {
@@ -68,9 +122,9 @@ TEST(PrefStore, SetOfAnotherTypeReplacesValueAndType) {
     }
     PrefStore store;
     store.set_int("k", 5);
-    store.set_float("k", 1.5f);
-    EXPECT_EQ(store.get_int("k"), 0);  // the old int is gone, not shadowed
-    EXPECT_EQ(store.get_float("k"), 1.5f);
+    store.set_float("k", 7.25f);
+    EXPECT_EQ(store.get_int("k"), 7);  // the old int is gone, not shadowed
+    EXPECT_EQ(store.get_float("k"), 7.25f);
 }
 
 TEST(PrefStore, HasKeyAndDeleteAll) {

@@ -86,37 +86,19 @@ TEST(PrefTextFormat, AcceptsHandEditedForms) {
     EXPECT_TRUE(std::isnan(std::get<float>(nan.entries[0].value)));
 }
 
-TEST(PrefTextFormat, RefusesDamagedText) {
+TEST(PrefTextFormat, RefusesWhatIsNotAPreferenceFile) {
     struct Case {
         const char* name;
         std::string text;
         const char* error_part;
     };
-    const std::string head = "manja-prefs 1\n";
     const Case cases[] = {
         {"empty", "", "empty"},
         {"other file", "[settings]\nsound=1\n", "line 1: not a preference file"},
-        {"newer version", "manja-prefs 2\nend\n", "line 1: unsupported version"},
-        {"no end line", head + "\"a\" int 1\n", "cut short"},
-        {"cut inside a string", head + "\"a\" string \"abc", "unterminated"},
-        {"cut inside end", head + "\"a\" int 1\nen", "line 3"},
-        {"text after end", head + "end\n\"a\" int 1\n", "after the end"},
-        {"blank line after end", head + "end\n\n", "after the end"},
-        {"unquoted key", head + "a int 1\nend\n", "line 2: bad key"},
-        {"unknown type", head + "\"a\" bool 1\nend\n", "unknown type"},
-        {"missing value", head + "\"a\" int\nend\n", "line 2"},
-        {"int too big", head + "\"a\" int 2147483648\nend\n", "bad int"},
-        {"int with junk", head + "\"a\" int 12x\nend\n", "bad int"},
-        {"int with plus", head + "\"a\" int +1\nend\n", "bad int"},
-        {"float junk", head + "\"a\" float 1.5.2\nend\n", "bad float"},
-        {"float out of range", head + "\"a\" float 1e50\nend\n", "bad float"},
-        {"nan bits of a number", head + "\"a\" float nan:0x3f800000\nend\n", "bad float"},
-        {"bad escape", head + "\"a\" string \"\\q\"\nend\n", "unknown escape"},
-        {"short hex escape", head + "\"a\" string \"\\x4\"\nend\n", "bad \\x"},
-        {"text after string", head + "\"a\" string \"x\" y\nend\n", "after the string"},
+        {"newer version", "manja-prefs 2\n\"a\" int 1\nend\n", "line 1: unsupported version"},
+        {"cut inside the header", "manja-pr", "line 1: not a preference file"},
         {"windows line ends", "manja-prefs 1\r\n\"a\" int 1\r\nend\r\n",
          "line 1: not a preference file"},
-        {"key twice", head + "\"a\" int 1\n\"a\" int 2\nend\n", "line 3: key given twice"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,6 +106,71 @@ TEST(PrefTextFormat, RefusesDamagedText) {
         EXPECT_FALSE(decoded.ok());
         EXPECT_NE(decoded.error.find(c.error_part), std::string::npos) << decoded.error;
         EXPECT_TRUE(decoded.entries.empty());
+        EXPECT_TRUE(decoded.dropped.empty());
+    }
+}
+
+TEST(PrefTextFormat, DropsOnlyTheLinesThatDoNotRead) {
+    struct Case {
+        const char* name;
+        std::string bad;   // put between two good lines, as line 3
+        const char* says;  // what the one dropped note says
+    };
+    const Case cases[] = {
+        {"unquoted key", "a int 1", "line 3: bad key"},
+        {"unknown type", "\"a\" bool 1", "line 3 (\"a\"): unknown type"},
+        {"missing value", "\"a\" int", "line 3 (\"a\")"},
+        {"int too big", "\"a\" int 2147483648", "bad int"},
+        {"int with junk", "\"a\" int 12x", "bad int"},
+        {"int with plus", "\"a\" int +1", "bad int"},
+        {"float junk", "\"a\" float 1.5.2", "bad float"},
+        {"float out of range", "\"a\" float 1e50", "bad float"},
+        {"nan bits of a number", "\"a\" float nan:0x3f800000", "bad float"},
+        {"bad escape", "\"a\" string \"\\q\"", "unknown escape"},
+        {"short hex escape", "\"a\" string \"\\x4\"", "bad \\x"},
+        {"text after string", "\"a\" string \"x\" y", "after the string"},
+        {"string left open", "\"a\" string \"abc", "unterminated"},
+        {"key again", "\"before\" int 9", "line 3 (\"before\"): key given twice, the first kept"},
+        {"blank line", "", "line 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DecodeResult decoded =
+            decode_prefs("manja-prefs 1\n\"before\" int 1\n" + c.bad + "\n\"after\" int 2\nend\n");
+        ASSERT_TRUE(decoded.ok()) << decoded.error;
+        EXPECT_FALSE(decoded.whole());
+        ASSERT_EQ(decoded.dropped.size(), 1u);
+        EXPECT_NE(decoded.dropped[0].find(c.says), std::string::npos) << decoded.dropped[0];
+        ASSERT_EQ(decoded.entries.size(), 2u);
+        EXPECT_EQ(decoded.entries[0].key, "before");
+        EXPECT_TRUE(same_value(decoded.entries[0].value, std::int32_t{1})) << "the first stays";
+        EXPECT_EQ(decoded.entries[1].key, "after");
+    }
+}
+
+TEST(PrefTextFormat, AFileCutShortOrRunningOnKeepsItsWholeLines) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::size_t kept;
+        const char* says;
+    };
+    const std::string head = "manja-prefs 1\n\"a\" int 1\n";
+    const Case cases[] = {
+        {"no end line", head, 1, "line 3: no end line"},
+        {"cut inside a value", head + "\"b\" int 12", 1, "line 3: cut short"},
+        {"cut inside end", head + "en", 1, "line 3: cut short"},
+        {"text after end", head + "end\n\"b\" int 2\nmore\n", 1, "line 4: text after the end"},
+        {"blank line after end", head + "end\n\n", 1, "after the end"},
+        {"header alone", "manja-prefs 1", 0, "no end line"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DecodeResult decoded = decode_prefs(c.text);
+        ASSERT_TRUE(decoded.ok()) << decoded.error;
+        EXPECT_EQ(decoded.entries.size(), c.kept);
+        ASSERT_EQ(decoded.dropped.size(), 1u);
+        EXPECT_NE(decoded.dropped[0].find(c.says), std::string::npos) << decoded.dropped[0];
     }
 }
 
