@@ -7,6 +7,7 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/standard_clips.hpp"
 #include "platform/ui/text.hpp"
+#include "scenes/home_screen/button_faces.hpp"
 #include "scenes/play_area/play_area_looks.hpp"
 
 namespace manja::scenes::economy {
@@ -41,7 +42,9 @@ ui::Text& label(World& w, std::string name, Transform& parent, Vec2 anchor, Vec2
 ui::Button& button(World& w, std::string name, Transform& parent, Vec2 anchor, Vec2 size,
                    Vec2 position, Vec4 colour, std::string_view caption, float font_size) {
     GameObject& o = placed(w, std::move(name), parent, anchor, size, position);
-    o.add_component<ui::Image>().color = colour;
+    auto& face = o.add_component<ui::Image>();
+    face.color = colour;
+    face.sprite = button_face(size);
     auto& b = o.add_component<ui::Button>();
     if (!caption.empty()) {
         GameObject& t = filled(w, "Text", o.transform());
@@ -82,7 +85,9 @@ GameObject& dialog(World& w, std::string name, Transform& parent, Vec2 panel_siz
     GameObject& blocker = filled(w, std::move(name), parent);
     blocker.add_component<ui::Image>().color = {0, 0, 0, 0.6f};
     GameObject& panel = placed(w, "Panel", blocker.transform(), {0.5f, 0.5f}, panel_size);
-    panel.add_component<ui::Image>().color = kPanel;
+    auto& face = panel.add_component<ui::Image>();
+    face.color = kPanel;
+    face.sprite = panel_face(panel_size);
     bilingual(w, "Title_TXT", panel.transform(), {0.5f, 1}, {panel_size.x - 60, 110}, {0, -70}, 56,
               title_english, title_portuguese);
     blocker.set_active(false);

@@ -60,6 +60,6 @@ inline constexpr Vec4 kGreen{0.18f, 0.62f, 0.25f, 1};
 inline constexpr Vec4 kRed{0.78f, 0.22f, 0.18f, 1};
 inline constexpr Vec4 kGold{0.95f, 0.7f, 0.15f, 1};
 inline constexpr Vec4 kBlue{0.16f, 0.42f, 0.78f, 1};
-inline constexpr Vec4 kPanel{0.1f, 0.12f, 0.2f, 0.96f};
+inline constexpr Vec4 kPanel{0.16f, 0.24f, 0.42f, 1};
 
 }  // namespace manja::scenes::economy

@@ -18,8 +18,10 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/tween_animation.hpp"
+#include "scenes/home_screen/button_faces.hpp"
 #include "scenes/home_screen/economy_canvases.hpp"
 #include "scenes/home_screen/economy_ui_parts.hpp"
+#include "scenes/home_screen/home_view.hpp"
 #include "scenes/home_screen/wheel_picture.hpp"
 
 namespace manja::scenes {
@@ -70,7 +72,7 @@ FortuneWheelManager& build_fortune_wheel_canvas(World& w, GameObject& parent) {
     FortuneWheelManager* wheel = nullptr;
     w.build([&] {
         GameObject& can = filled(w, "FortuneWheel_Can", parent.transform());
-        can.add_component<ui::Image>().color = {0, 0, 0, 0.7f};
+        can.add_component<ui::Image>().color = {0, 0, 0, 0.8f};
         wheel = &can.add_component<FortuneWheelManager>();
         wheel->CurrentCoinsAmount = kFirstCoinsAmount;
         Transform& root = can.transform();
@@ -119,8 +121,11 @@ FortuneWheelManager& build_fortune_wheel_canvas(World& w, GameObject& parent) {
         delta.font_style = ui::FontStyle::Bold;
         delta.game_object().set_active(false);
         wheel->CoinsDeltaText = &delta;
+        // The manager writes its opening coin amount here; it means nothing to a player, so it
+        // stays out of sight.
         wheel->CurrentCoinsText =
             &label(w, "CurrentCoins_TXT", root, {0.5f, 0.5f}, {400, 80}, {520, -90}, 44);
+        wheel->CurrentCoinsText->game_object().set_active(false);
 
         ui::Text& reward =
             label(w, "Get_Reward_TXT", root, {0.5f, 0.5f}, {500, 140}, {-200, -40}, 110);
@@ -132,6 +137,7 @@ FortuneWheelManager& build_fortune_wheel_canvas(World& w, GameObject& parent) {
         wheel->Get_REWARD_Anim = &reward;
 
         GameObject& burst = w.create("Coin_Particle", &root);
+        burst.transform().set_local_position(kPurchaseEffectAt);
         auto& coins = burst.add_component<render::ParticleEffect>();
         coins.kind = render::ParticleKind::CoinBurst;
         coins.count = 50;
@@ -151,7 +157,9 @@ FortuneWheelManager& build_fortune_wheel_canvas(World& w, GameObject& parent) {
         GameObject& prize = filled(w, "Kite_Reel_Reward_Can", root);
         prize.add_component<ui::Image>().color = {0, 0, 0, 0.6f};
         GameObject& panel = placed(w, "Panel", prize.transform(), {0.5f, 0.5f}, {800, 640});
-        panel.add_component<ui::Image>().color = kPanel;
+        auto& panel_look = panel.add_component<ui::Image>();
+        panel_look.color = kPanel;
+        panel_look.sprite = panel_face({800, 640});
         bilingual(w, "Won_TXT", panel.transform(), {0.5f, 1}, {740, 100}, {0, -70}, 56, "YOU WON!",
                   "VOCÊ GANHOU!");
         art::ArtLibrary& pictures = art();

@@ -57,7 +57,7 @@ void rebind(GameObject& o, frontend::HomeScreen& home, const char* operation) {
 }  // namespace
 
 void build_home_economy(World& w, frontend::HomeScreen& home) {
-    GameObject& shop_can = canvas(w, "KiteSelect_Can", 0, false, {0.3f, 0.55f, 0.85f, 1});
+    GameObject& shop_can = canvas(w, "KiteSelect_Can", 0, false, {0, 0, 0, 0});
     home.KiteSelect_Can = &shop_can;
     ShopParts parts = build_shop_canvas(w, shop_can, home.game_object());
     home.KitePanel = &parts.kite_panel;

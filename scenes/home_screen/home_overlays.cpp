@@ -56,7 +56,8 @@ void build_home_settings_dialog(World& w, frontend::HomeScreen& home) {
     home.Vibrate_OFF = art.icon(art::Icon::VibrateOff);
     home.Button_ON_img = art.icon(art::Icon::ButtonOn);
     home.Button_OFF_img = art.icon(art::Icon::ButtonOff);
-    home.Tick_On_Off = {art.tab(art::TabLook::Normal), art.tab(art::TabLook::Selected)};
+    // The chosen country's switch is on.
+    home.Tick_On_Off = {art.icon(art::Icon::ButtonOff), art.icon(art::Icon::ButtonOn)};
 
     GameObject& panel =
         overlay(w, "Setting_Dialog_Obj", home, {1500, 900}, "SETTINGS", "OPÇÕES", 15);
@@ -121,7 +122,7 @@ void build_home_settings_dialog(World& w, frontend::HomeScreen& home) {
         label(w, "Name", b.transform(), {0.5f, 0}, {360, 60}, {0, -50}, 44,
               mode == 1 ? "INDIA" : "PAKISTAN", mode == 1 ? "ÍNDIA" : "PAQUISTÃO");
         GameObject& tick = placed(w, mode == 1 ? "Ind_Tick" : "Pak_Tick", b.transform(), {1, 1},
-                                  {140, 60}, {-20, -20});
+                                  {120, 72}, {-10, -10});
         auto& image = tick.add_component<ui::Image>();
         (mode == 1 ? home.Ind_Tick : home.Pak_Tick) = &image;
     }

@@ -33,6 +33,7 @@ void build(World& w) {
     GameObject& camera = w.create("Main Camera");
     auto& home = camera.add_component<frontend::HomeScreen>();
     camera.add_component<frontend::RateUS_Share>();
+    build_home_backdrop(w, camera);
     build_home_main_canvases(w, home);
     build_home_level_select(w, home);
     build_home_settings_dialog(w, home);

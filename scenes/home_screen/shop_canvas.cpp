@@ -10,6 +10,7 @@
 #include "platform/core/world.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/particle_effect.hpp"
+#include "platform/render/primitives.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/raw_image.hpp"
@@ -19,8 +20,10 @@
 #include "platform/ui/shine_effect.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/tween_animation.hpp"
+#include "scenes/home_screen/button_faces.hpp"
 #include "scenes/home_screen/economy_canvases.hpp"
 #include "scenes/home_screen/economy_ui_parts.hpp"
+#include "scenes/home_screen/home_view.hpp"
 
 namespace manja::scenes {
 namespace {
@@ -79,7 +82,9 @@ GameObject& build_list(World& w, Kite_Buy_Select& shop, Transform& parent, const
         tile.add_component<ui::Image>().sprite = pictures.panel(art::PanelLook::Normal);
         auto& tap = tile.add_component<ui::Button>();
         tap.bind(shop, b.select_operation, {Value(item)});
-        tile.add_component<ui::ShineEffect>().set_on(false);
+        auto& shine = tile.add_component<ui::ShineEffect>();
+        shine.corner = 0.09f;  // the tile picture's rounding
+        shine.set_on(false);
         b.tiles->push_back(&tile);
 
         GameObject& pic = placed(w, kites ? "Kite_Img" : "Reel_Img", tile.transform(), {0.5f, 1},
@@ -112,7 +117,9 @@ GameObject& build_list(World& w, Kite_Buy_Select& shop, Transform& parent, const
 
         ui::Text& bought = bilingual(w, "Purchased_TXT", tile.transform(), {0.5f, 0}, {360, 90},
                                      {0, 80}, 46, "PURCHASED", "COMPRADO");
-        bought.color = {0.55f, 0.95f, 0.55f, 1};
+        // Dark on the light green tile of an owned item.
+        bought.color = {0.05f, 0.36f, 0.12f, 1};
+        bought.font_style = ui::FontStyle::Bold;
         bought.game_object().set_active(false);
         b.purchased->push_back(&bought.game_object());
 
@@ -135,7 +142,9 @@ GameObject& tab(World& w, const char* name, Transform& parent, Vec2 position, bo
     auto& img = *b.get_component<ui::Image>();
     img.sprite = art().tab(selected ? art::TabLook::Selected : art::TabLook::Normal);
     bilingual_caption(b, english, portuguese);
-    b.game_object().add_component<ui::ShineEffect>().set_on(selected);
+    auto& shine = b.game_object().add_component<ui::ShineEffect>();
+    shine.corner = 0.12f;
+    shine.set_on(selected);
     // The tab shown is at full width; the other is drawn a little smaller.
     const float s = selected ? 1.0f : 0.9f;
     b.transform().set_local_scale({s, s, 1});
@@ -164,7 +173,9 @@ ShopParts build_shop_canvas(World& w, GameObject& shop_canvas, GameObject& host)
                   "PIPAS E CARRETÉIS")
             .font_style = ui::FontStyle::Bold;
         GameObject& coins = placed(w, "Shop_Coins", root, {1, 1}, {360, 100}, {-220, -60});
-        coins.add_component<ui::Image>().color = {0, 0, 0, 0.45f};
+        auto& coins_face = coins.add_component<ui::Image>();
+        coins_face.color = kPanel;
+        coins_face.sprite = panel_face({360, 100});
         GameObject& coin = placed(w, "Coin", coins.transform(), {0, 0.5f}, {72, 72}, {50, 0});
         coin.add_component<ui::Image>().sprite = art().icon(art::Icon::Coin);
         ui::Text& total =
@@ -211,13 +222,18 @@ ShopParts build_shop_canvas(World& w, GameObject& shop_canvas, GameObject& host)
         shop->NormalBox_BG = pictures.panel(art::PanelLook::Normal);
         shop->PurchasedBox_BG = pictures.panel(art::PanelLook::Purchased);
 
-        // Purchase effect: a burst in front of the shop showing the bought item.
+        // Purchase effect: a burst showing the bought item, in front of the home camera, which
+        // stands on the player's roof looking up over the city.
         GameObject& effect = w.create("Buy_Obj_Particle", &root);
+        effect.transform().set_local_position(kPurchaseEffectAt);
+        effect.transform().look_at(kPurchaseEffectAt + (kPurchaseEffectAt - kHomeCameraAt));
         auto& burst = effect.add_component<render::ParticleEffect>();
         burst.kind = render::ParticleKind::Purchase;
         burst.count = 60;
+        burst.duration = 1.5f;
         auto& look = effect.add_component<render::MeshRenderer>();
-        look.mesh = pictures.plane();
+        look.mesh = std::make_shared<const art::MeshData>(render::billboard_quad({2.4f, 2.4f}));
+        look.set_enabled(false);
         render::Material m;
         m.name = "buy_Matirial";
         m.unlit = true;
