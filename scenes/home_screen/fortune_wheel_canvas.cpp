@@ -31,7 +31,9 @@ using namespace economy;
 using frontend::FortuneWheelManager;
 using frontend::WheelPrize;
 
-constexpr float kWheelSize = 760;
+constexpr float kWheelSize = 700;
+// The wheel sits left of the dialog's middle, its buttons on the right.
+constexpr Vec2 kWheelAt{-200, -80};
 // The coin prize paid by an item sector that finds everything owned, before any coin prize.
 constexpr int kFirstCoinsAmount = 100;
 
@@ -80,7 +82,7 @@ FortuneWheelManager& build_fortune_wheel_canvas(World& w, GameObject& parent) {
         bilingual(w, "Wheel_Title_TXT", root, {0.5f, 1}, {900, 100}, {0, -70}, 64, "DAILY SPIN",
                   "GIRO DIÁRIO")
             .font_style = ui::FontStyle::Bold;
-        GameObject& spins = placed(w, "TOTAL_SPIN_TXT", root, {0.5f, 1}, {600, 70}, {0, -150});
+        GameObject& spins = placed(w, "TOTAL_SPIN_TXT", root, {0.5f, 1}, {600, 70}, {0, -180});
         auto& spins_text = spins.add_component<ui::Text>();
         spins_text.font_size = 44;
         spins_text.alignment = ui::TextAnchor::MiddleCenter;
@@ -88,7 +90,7 @@ FortuneWheelManager& build_fortune_wheel_canvas(World& w, GameObject& parent) {
         spins.add_component<frontend::TEXT_Update_LBL>();
 
         GameObject& circle =
-            placed(w, "Circle", root, {0.5f, 0.5f}, {kWheelSize, kWheelSize}, {-200, -40});
+            placed(w, "Circle", root, {0.5f, 0.5f}, {kWheelSize, kWheelSize}, kWheelAt);
         auto& face = circle.add_component<ui::Image>();
         face.sprite = wheel_art();
         face.raycast_target = false;
@@ -97,7 +99,7 @@ FortuneWheelManager& build_fortune_wheel_canvas(World& w, GameObject& parent) {
 
         // The pointer above the wheel marks the prize it rests on.
         GameObject& pointer = placed(w, "Pointer", root, {0.5f, 0.5f}, {70, 70},
-                                     {-200, -40 + kWheelSize * 0.5f - 10});
+                                     kWheelAt + Vec2(0, kWheelSize * 0.5f - 10));
         pointer.add_component<ui::Image>().color = {0.98f, 0.95f, 0.85f, 1};
         pointer.transform().set_local_euler_angles({0, 0, 45});
 
@@ -128,7 +130,7 @@ FortuneWheelManager& build_fortune_wheel_canvas(World& w, GameObject& parent) {
         wheel->CurrentCoinsText->game_object().set_active(false);
 
         ui::Text& reward =
-            label(w, "Get_Reward_TXT", root, {0.5f, 0.5f}, {500, 140}, {-200, -40}, 110);
+            label(w, "Get_Reward_TXT", root, {0.5f, 0.5f}, {500, 140}, kWheelAt, 110);
         reward.color = {1, 0.85f, 0.2f, 1};
         reward.font_style = ui::FontStyle::Bold;
         auto& anim = reward.game_object().add_component<ui::Animation>();
@@ -149,7 +151,7 @@ FortuneWheelManager& build_fortune_wheel_canvas(World& w, GameObject& parent) {
         bilingual_caption(video, "VIDEO: +1 SPIN", "VÍDEO: +1 GIRO");
         video.bind([&w] { Registry::global().call(w, "HomeScreen.WatchVideo_TO_FreeSpin", {}); });
         ui::Text& wait =
-            label(w, "FreeCoin_TIMER_TXT3", video.transform(), {0.5f, 0}, {300, 60}, {0, -40}, 40);
+            label(w, "FreeCoin_TIMER_TXT3", video.transform(), {0.5f, 0}, {300, 60}, {0, -70}, 40);
         wait.game_object().add_component<frontend::Enable_Time_Lbl>();
         wait.game_object().set_active(false);
 

@@ -42,7 +42,7 @@ frontend::FreeCoin_Enable_Disable& build_free_coin_widgets(World& w, const FreeC
             });
             video.game_object().add_component<ui::TweenAnimation>();
             ui::Text& wait = label(w, "FreeCoin_TIMER_TXT2", video.transform(), {0.5f, 1},
-                                   {300, 60}, {0, 40}, 40);
+                                   {300, 60}, {0, 70}, 40);
             wait.game_object().add_component<frontend::Enable_Time_Lbl>();
             wait.game_object().set_active(false);
         }
@@ -60,7 +60,7 @@ frontend::FreeCoin_Enable_Disable& build_free_coin_widgets(World& w, const FreeC
             free->Spin_BT = &spin;
             // The badge shows how many spins wait.
             GameObject& badge =
-                placed(w, "Spin_Notify_Obj", spin.transform(), {1, 1}, {70, 70}, {-10, -10});
+                placed(w, "Spin_Notify_Obj", spin.transform(), {1, 0.5f}, {70, 70}, {85, 0});
             badge.add_component<ui::Image>().color = kRed;
             ui::Text& count = label(w, "TOTAL_SPIN_NOTIFY_TXT", badge.transform(), {0.5f, 0.5f},
                                     {70, 70}, {0, 0}, 40);

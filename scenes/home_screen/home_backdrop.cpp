@@ -66,6 +66,29 @@ void sky_kite(World& w, const SkyKite& k, int n) {
     drift.string = &line;
 }
 
+// A ring of rooftops between the player's street and the far skyline, so the view over the
+// roof is a city and not an empty plain. Sizes and places follow a fixed pattern.
+void rooftops(World& w) {
+    art::ArtLibrary& art = play_area_art();
+    constexpr float kStreet = -12;  // the ground's top
+    constexpr int kBlocks = 22;
+    for (int i = 0; i < kBlocks; ++i) {
+        const float u = static_cast<float>(i) / (kBlocks - 1);
+        const float x = -190 + 380 * u + static_cast<float>((i * 37) % 11) - 5;
+        const float z = 110 + static_cast<float>((i * 53) % 7) * 22;
+        const float height = 14 + static_cast<float>((i * 29) % 9) * 3;
+        const Vec3 size{18 + static_cast<float>((i * 17) % 5) * 3, height, 18};
+        GameObject& b = w.create("Rooftop_" + std::to_string(i + 1));
+        b.transform().set_position({x, kStreet + height * 0.5f, z});
+        auto& r = b.add_component<render::MeshRenderer>();
+        r.mesh = box(size, 0.25f);
+        render::Material wall = textured("Rooftop_Facade", art.facade(i % 4));
+        const float tint = 0.86f + 0.035f * static_cast<float>(i % 4);
+        wall.color = {tint, tint * 0.95f, tint * 0.9f, 1};
+        r.materials = {wall};
+    }
+}
+
 void birds(World& w) {
     art::ArtLibrary& art = play_area_art();
     const render::Material look = plain("Bird", {0.12f, 0.11f, 0.1f, 1});
@@ -113,6 +136,7 @@ void build_home_backdrop(World& w, GameObject& camera_object) {
         if (GameObject* s = economy::find_any(w, roof.spawner)) s->set_active(false);
     }
     turn_skies(w);
+    rooftops(w);
     int n = 0;
     for (const SkyKite& k : kSkyKites) sky_kite(w, k, ++n);
     birds(w);

@@ -28,8 +28,8 @@ void build_home_main_canvases(World& w, frontend::HomeScreen& home) {
     GameObject& can = canvas(w, "HomeScreen_Can", 0, true, {0, 0, 0, 0});
     home.HomeScreen_Can = &can;
     Transform& h = can.transform();
-    label(w, "Title_TXT", h, {0.5f, 1}, {1400, 200}, {0, -150}, 150, "MANJA");
-    label(w, "Subtitle_TXT", h, {0.5f, 1}, {1400, 80}, {0, -320}, 52, "KITE FIGHTING",
+    label(w, "Title_TXT", h, {0.5f, 1}, {700, 170}, {0, -150}, 150, "MANJA");
+    label(w, "Subtitle_TXT", h, {0.5f, 1}, {900, 70}, {0, -330}, 52, "KITE FIGHTING",
           "LUTA DE PIPAS");
     GameObject& coins = placed(w, "Coin_Panel", h, {1, 1}, {360, 100}, {-240, -70});
     auto& coins_face = coins.add_component<ui::Image>();
@@ -120,7 +120,7 @@ void build_home_main_canvases(World& w, frontend::HomeScreen& home) {
     GameObject& modes = canvas(w, "ModeSelect_Can", 0, false, {0, 0, 0, 0});
     home.ModeSelect_Can = &modes;
     Transform& m = modes.transform();
-    label(w, "ModeSelect_TXT", m, {0.5f, 1}, {1400, 120}, {0, -110}, 90, "SELECT MODE",
+    label(w, "ModeSelect_TXT", m, {0.5f, 1}, {1000, 120}, {0, -110}, 90, "SELECT MODE",
           "ESCOLHA O MODO");
     const struct {
         const char* name;
@@ -148,7 +148,7 @@ void build_home_level_select(World& w, frontend::HomeScreen& home) {
     GameObject& can = canvas(w, "LevelSelect_Can", 0, false, {0, 0, 0, 0});
     home.LevelSelect_Can = &can;
     Transform& c = can.transform();
-    label(w, "LevelSelect_TXT", c, {0.5f, 1}, {1400, 120}, {0, -110}, 90, "SELECT LEVEL",
+    label(w, "LevelSelect_TXT", c, {0.5f, 1}, {1000, 120}, {0, -110}, 90, "SELECT LEVEL",
           "ESCOLHA O NÍVEL");
     button(w, "BT_LVLSelect_Back", c, {0, 1}, {200, 100}, {140, -80}, home, "BT_LVLSelect_Back",
            "BACK", "VOLTAR", {}, kBackColour);
@@ -158,7 +158,7 @@ void build_home_level_select(World& w, frontend::HomeScreen& home) {
            "PLAY", "JOGAR");
 
     // The strip: stretched across the view, scrolled by its left and right offsets.
-    GameObject& view = placed(w, "Level_View", c, {0.5f, 0.5f}, {1800, 420}, {0, 0});
+    GameObject& view = placed(w, "Level_View", c, {0.5f, 0.5f}, {1800, 420}, {0, 40});
     GameObject& strip = w.create("Level_Panel", &view.transform());
     auto& rect = strip.add_component<ui::RectTransform>();
     rect.stretch({0, 0}, {frontend::kStripWidthPastView, 0});

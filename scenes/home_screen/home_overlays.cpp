@@ -169,7 +169,7 @@ void build_home_overlays(World& w, frontend::HomeScreen& home) {
     home.Language_MAIN_OBJ = root(language);
     for (int val : {0, 1}) {
         auto& b = button(w, val == 0 ? "BT_English" : "BT_Portuguese", language.transform(),
-                         {0.5f, 0.5f}, {460, 110}, {0, val == 0 ? 40.0f : -110.0f}, home,
+                         {0.5f, 0.5f}, {460, 110}, {0, val == 0 ? 10.0f : -140.0f}, home,
                          "Select_Language", val == 0 ? "ENGLISH" : "PORTUGUÊS", {}, {Value(val)});
         GameObject& mark = placed(w, val == 0 ? "Selected_ENG" : "Selected_Portuguese",
                                   b.transform(), {1, 0.5f}, {60, 60}, {-50, 0});
@@ -238,7 +238,9 @@ void build_home_overlays(World& w, frontend::HomeScreen& home) {
     GameObject& info = overlay(w, "Info_Can", home, {1200, 440}, "", "", 40);
     home.Info_Can = root(info);
     home.Info_TXT =
-        &label(w, "Info_TXT", info.transform(), {0.5f, 0.5f}, {1100, 120}, {0, 0}, 50, "");
+        &label(w, "Info_TXT", info.transform(), {0.5f, 0.5f}, {1000, 120}, {0, 30}, 50, "");
+    button(w, "BT_Info_OK", info.transform(), {0.5f, 0}, {280, 100}, {0, 90}, home,
+           "BT_Close_Overlay", "OK", "OK", {Value(std::string("Info_Can"))});
 }
 
 }  // namespace manja::scenes

@@ -112,7 +112,8 @@ GameObject& overlay(World& w, std::string name, frontend::HomeScreen& home, Vec2
     auto& face = panel.add_component<ui::Image>();
     face.color = kPanelColour;
     face.sprite = panel_face(size);
-    label(w, "Title", panel.transform(), {0.5f, 1}, {size.x - 40, 100}, {0, -70}, 64,
+    // Clear of the close button in the corner.
+    label(w, "Title", panel.transform(), {0.5f, 1}, {size.x - 320, 100}, {0, -50}, 64,
           std::move(title_english), std::move(title_portuguese));
     button(w, "Close_BT", panel.transform(), {1, 1}, {90, 90}, {-60, -60}, home, "BT_Close_Overlay",
            "X", {}, {Value(name)}, kBackColour);

@@ -39,7 +39,7 @@ constexpr std::array<int, 15> kReelPrices{0,    200,  400,  600,  800,  1000, 12
                                           1750, 2000, 2500, 3000, 3500, 4000, 5000};
 
 constexpr float kTileSpacing = 450;
-constexpr Vec2 kTileSize{400, 560};
+constexpr Vec2 kTileSize{400, 500};
 
 // Runs a home-controller operation on the live HomeScreen; nothing when there is none.
 void bind_home(World& w, ui::Button& b, std::string operation) {
@@ -88,7 +88,7 @@ GameObject& build_list(World& w, Kite_Buy_Select& shop, Transform& parent, const
         b.tiles->push_back(&tile);
 
         GameObject& pic = placed(w, kites ? "Kite_Img" : "Reel_Img", tile.transform(), {0.5f, 1},
-                                 {300, 300}, {0, -190});
+                                 {280, 280}, {0, -100});
         if (kites) {
             auto& img = pic.add_component<ui::Image>();
             img.raycast_target = false;
@@ -98,11 +98,11 @@ GameObject& build_list(World& w, Kite_Buy_Select& shop, Transform& parent, const
             raw.raycast_target = false;
             shop.Reel_RawImg.push_back(&raw);
         }
-        label(w, "Number_TXT", tile.transform(), {0, 1}, {80, 60}, {50, -40}, 40,
+        label(w, "Number_TXT", tile.transform(), {0, 1}, {80, 60}, {30, -30}, 40,
               std::to_string(item));
 
         ui::Button& buy =
-            button(w, "Buy_BTN", tile.transform(), {0.5f, 0}, {300, 100}, {0, 80}, kGreen, {});
+            button(w, "Buy_BTN", tile.transform(), {0.5f, 0}, {300, 100}, {0, 30}, kGreen, {});
         buy.bind(shop, b.select_operation, {Value(item)});
         GameObject& coin = placed(w, "Coin", buy.transform(), {0, 0.5f}, {64, 64}, {50, 0});
         auto& coin_img = coin.add_component<ui::Image>();
@@ -116,7 +116,7 @@ GameObject& build_list(World& w, Kite_Buy_Select& shop, Transform& parent, const
         b.buy_buttons->push_back(&buy.game_object());
 
         ui::Text& bought = bilingual(w, "Purchased_TXT", tile.transform(), {0.5f, 0}, {360, 90},
-                                     {0, 80}, 46, "PURCHASED", "COMPRADO");
+                                     {0, 35}, 46, "PURCHASED", "COMPRADO");
         // Dark on the light green tile of an owned item.
         bought.color = {0.05f, 0.36f, 0.12f, 1};
         bought.font_style = ui::FontStyle::Bold;
@@ -124,7 +124,7 @@ GameObject& build_list(World& w, Kite_Buy_Select& shop, Transform& parent, const
         b.purchased->push_back(&bought.game_object());
 
         GameObject& mark =
-            placed(w, "Selected_Obj", tile.transform(), {0.5f, 0}, {360, 100}, {0, 80});
+            placed(w, "Selected_Obj", tile.transform(), {0.5f, 0}, {360, 100}, {0, 30});
         mark.add_component<ui::Image>().color = kGold;
         bilingual(w, "Selected_TXT", mark.transform(), {0.5f, 0.5f}, {360, 100}, {0, 0}, 46,
                   "SELECTED", "SELECIONADO")
@@ -182,8 +182,8 @@ ShopParts build_shop_canvas(World& w, GameObject& shop_canvas, GameObject& host)
             label(w, "TotalCoin_TXT", coins.transform(), {0.5f, 0.5f}, {240, 90}, {40, 0}, 52);
         total.game_object().add_component<frontend::TEXT_Update_LBL>();
 
-        kite_tab = &tab(w, "KiteBtn", root, {-220, -190}, true, "KITES", "PIPAS");
-        reel_tab = &tab(w, "ReelBtn", root, {220, -190}, false, "REELS", "CARRETÉIS");
+        kite_tab = &tab(w, "KiteBtn", root, {-220, -170}, true, "KITES", "PIPAS");
+        reel_tab = &tab(w, "ReelBtn", root, {220, -170}, false, "REELS", "CARRETÉIS");
         auto* kite_tab_button = kite_tab->get_component<ui::Button>();
         auto* reel_tab_button = reel_tab->get_component<ui::Button>();
         kite_tab_button->bind(
@@ -268,7 +268,7 @@ ShopParts build_shop_canvas(World& w, GameObject& shop_canvas, GameObject& host)
         bind_home(w, video_b, "HomeScreen.WatchVideo_TO_FreeCoin_KiteSelect");
         video_b.game_object().add_component<ui::TweenAnimation>();
         ui::Text& wait =
-            label(w, "FreeCoin_TIMER_TXT1", video_b.transform(), {0.5f, 1}, {300, 60}, {0, 40}, 40);
+            label(w, "FreeCoin_TIMER_TXT1", video_b.transform(), {0.5f, 1}, {300, 60}, {0, 70}, 40);
         wait.game_object().add_component<frontend::Enable_Time_Lbl>();
         wait.game_object().set_active(false);
 
