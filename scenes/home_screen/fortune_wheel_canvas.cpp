@@ -31,9 +31,9 @@ using namespace economy;
 using frontend::FortuneWheelManager;
 using frontend::WheelPrize;
 
-constexpr float kWheelSize = 700;
+constexpr float kWheelSize = 640;
 // The wheel sits left of the dialog's middle, its buttons on the right.
-constexpr Vec2 kWheelAt{-200, -80};
+constexpr Vec2 kWheelAt{-200, -40};
 // The coin prize paid by an item sector that finds everything owned, before any coin prize.
 constexpr int kFirstCoinsAmount = 100;
 
@@ -130,7 +130,7 @@ FortuneWheelManager& build_fortune_wheel_canvas(World& w, GameObject& parent) {
         wheel->CurrentCoinsText->game_object().set_active(false);
 
         ui::Text& reward =
-            label(w, "Get_Reward_TXT", root, {0.5f, 0.5f}, {500, 140}, kWheelAt, 110);
+            label(w, "Get_Reward_TXT", root, {0.5f, 0.5f}, {400, 120}, {520, 260}, 90);
         reward.color = {1, 0.85f, 0.2f, 1};
         reward.font_style = ui::FontStyle::Bold;
         auto& anim = reward.game_object().add_component<ui::Animation>();

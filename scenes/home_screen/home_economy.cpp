@@ -6,11 +6,13 @@
 #include "frontend/free_coin_enable_disable.hpp"
 #include "frontend/home_screen.hpp"
 #include "frontend/kite_buy_select.hpp"
+#include "platform/art/art_library.hpp"
 #include "platform/core/world.hpp"
 #include "platform/ui/animation.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/standard_clips.hpp"
 #include "scenes/home_screen/economy_canvases.hpp"
+#include "scenes/home_screen/economy_ui_parts.hpp"
 #include "scenes/home_screen/home_screen_parts.hpp"
 #include "scenes/home_screen/home_widgets.hpp"
 #include "state/sound_manager.hpp"
@@ -64,6 +66,11 @@ void build_home_economy(World& w, frontend::HomeScreen& home) {
     home.ReelPanel = &parts.reel_panel;
     home.KiteBtn = &parts.kite_tab;
     home.ReelBtn = &parts.reel_tab;
+    // Each tab button shows which list is open.
+    const art::ArtLibrary::Picture normal = economy::art().tab(art::TabLook::Normal);
+    const art::ArtLibrary::Picture selected = economy::art().tab(art::TabLook::Selected);
+    home.KiteBtn_Selected = {normal, selected};
+    home.ReelBtn_Selected = {normal, selected};
     add_list_clips(parts.kite_panel);
     add_list_clips(parts.reel_panel);
     add_tab_clips(parts.kite_tab);

@@ -13,6 +13,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/raw_image.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/scroll_rect.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/home_screen/button_faces.hpp"
 #include "scenes/home_screen/economy_ui_parts.hpp"
@@ -163,6 +164,11 @@ void build_home_level_select(World& w, frontend::HomeScreen& home) {
     auto& rect = strip.add_component<ui::RectTransform>();
     rect.stretch({0, 0}, {frontend::kStripWidthPastView, 0});
     home.Level_Panel = &rect;
+    // The player drags the strip to see the other levels; choosing one eases it there.
+    auto& drag = view.add_component<ui::ScrollRect>();
+    drag.vertical = false;
+    drag.content = &rect;
+    drag.viewport = view.get_component<ui::RectTransform>();
     for (int i = 0; i < frontend::kLevelCount; ++i) {
         const auto k = static_cast<std::size_t>(i);
         const std::string n = std::to_string(i + 1);

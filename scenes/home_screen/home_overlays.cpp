@@ -162,6 +162,7 @@ void build_home_settings_dialog(World& w, frontend::HomeScreen& home) {
 }
 
 void build_home_overlays(World& w, frontend::HomeScreen& home) {
+    art::ArtLibrary& art = home_art();
     auto root = [](GameObject& panel) { return &panel.transform().parent()->game_object(); };
 
     GameObject& language =
@@ -171,9 +172,10 @@ void build_home_overlays(World& w, frontend::HomeScreen& home) {
         auto& b = button(w, val == 0 ? "BT_English" : "BT_Portuguese", language.transform(),
                          {0.5f, 0.5f}, {460, 110}, {0, val == 0 ? 10.0f : -140.0f}, home,
                          "Select_Language", val == 0 ? "ENGLISH" : "PORTUGUÊS", {}, {Value(val)});
+        // Beside the button, clear of its caption: the chosen language's switch is on.
         GameObject& mark = placed(w, val == 0 ? "Selected_ENG" : "Selected_Portuguese",
-                                  b.transform(), {1, 0.5f}, {60, 60}, {-50, 0});
-        mark.add_component<ui::Image>().color = {0.3f, 0.95f, 0.4f, 1};
+                                  b.transform(), {1, 0.5f}, {90, 54}, {105, 0});
+        mark.add_component<ui::Image>().sprite = art.icon(art::Icon::ButtonOn);
         (val == 0 ? home.Selected_ENG : home.Selected_Portuguese) = &mark;
     }
 

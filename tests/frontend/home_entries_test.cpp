@@ -246,6 +246,45 @@ TEST_F(HomeEntriesTest, EveryLabelFollowsTheLanguageAtOnce) {
     check_every_text(0);
 }
 
+// The back key takes a player back one step from every screen and dialog of the home scene.
+TEST_F(HomeEntriesTest, BackKeyGoesBackOneStepFromEverywhere) {
+    StartAs("Asha");
+    struct Case {
+        std::vector<std::string> taps;
+        std::string closed;  // no longer shown after one press
+        std::string shown;   // shown after it
+    };
+    const std::vector<Case> cases = {
+        {{"BT_HomeScreen_Play"}, "ModeSelect_Can", "HomeScreen_Can"},
+        {{"BT_HomeScreen_Play", "BT_Tournament_Mode"}, "LevelSelect_Can", "HomeScreen_Can"},
+        {{"BT_Inventory_KiteReel"}, "KiteSelect_Can", "HomeScreen_Can"},
+        {{"BT_Inventory_KiteReel", "Kite_2"}, "Buy_Confirm_Can", "KiteSelect_Can"},
+        {{"Language_Main_BT"}, "Language_MAIN_OBJ", "HomeScreen_Can"},
+        {{"Spin_BT"}, "FortuneWheel_Can", "HomeScreen_Can"},
+        {{"BT_Setting_Open", "Setting_Tab_2", "BT_Country_PAK"},
+         "LostAllData_Can",
+         "Setting_Dialog_Obj"},
+        {{}, "HomeScreen_Can", "Exit_Can"},
+    };
+    for (const Case& c : cases) {
+        Load();
+        SitOutAdvert();
+        for (const std::string& b : c.taps) {
+            Tap(b);
+            Seconds(1.1);
+        }
+        input_.key_press(Key::Escape);
+        Frames(1);
+        input_.key_release(Key::Escape);
+        Frames(1);
+        if (c.closed != "HomeScreen_Can") {
+            EXPECT_FALSE(Shown(c.closed)) << c.closed;
+        }
+        EXPECT_TRUE(Shown(c.shown)) << c.closed;
+        EXPECT_FALSE(Shown("Exit_Can") && c.shown != "Exit_Can") << c.closed;
+    }
+}
+
 TEST_F(HomeEntriesTest, ProfileTabShowsTheAvatarNameFlagAndProgress) {
     StartAs("Asha");
     Tap("BT_Setting_Open");
