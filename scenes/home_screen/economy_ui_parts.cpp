@@ -1,5 +1,6 @@
 #include "scenes/home_screen/economy_ui_parts.hpp"
 
+#include "frontend/enable_time_lbl.hpp"
 #include "frontend/theme_components.hpp"
 #include "platform/core/world.hpp"
 #include "platform/ui/button.hpp"
@@ -92,6 +93,23 @@ GameObject& dialog(World& w, std::string name, Transform& parent, Vec2 panel_siz
               title_english, title_portuguese);
     blocker.set_active(false);
     return panel;
+}
+
+ui::Text& timer_label(World& w, std::string name, ui::Button& button, bool below) {
+    const Vec2 size{180, 56};
+    GameObject& o = placed(w, std::move(name), button.transform(), {0.5f, below ? 0.0f : 1.0f},
+                           size, {0, below ? -66.0f : 66.0f});
+    auto& pill = o.add_component<ui::Image>();
+    pill.color = {0.05f, 0.07f, 0.12f, 0.85f};
+    pill.sprite = button_face(size);
+    pill.raycast_target = false;
+    auto& t = o.add_component<ui::Text>();
+    t.font_size = 38;
+    t.font_style = ui::FontStyle::Bold;
+    t.alignment = ui::TextAnchor::MiddleCenter;
+    o.add_component<frontend::Enable_Time_Lbl>();
+    o.set_active(false);
+    return t;
 }
 
 ui::AnimClip pop_then_hide(float hold) {

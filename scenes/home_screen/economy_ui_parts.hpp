@@ -49,6 +49,10 @@ void bilingual_caption(ui::Button& b, std::string_view english, std::string_view
 GameObject& dialog(World& w, std::string name, Transform& parent, Vec2 panel_size,
                    std::string_view title_english, std::string_view title_portuguese);
 
+// The rest time of a free-reward button: a dark pill just above `button` (or below it), hidden
+// until the button rests.
+ui::Text& timer_label(World& w, std::string name, ui::Button& button, bool below = false);
+
 // A reward that pops up, stays `hold` seconds, fades and hides itself, so nothing is left
 // standing over the screen after it.
 ui::AnimClip pop_then_hide(float hold = 1.0f);

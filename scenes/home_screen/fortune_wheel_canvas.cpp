@@ -50,7 +50,7 @@ void sector_marks(World& w, GameObject& circle) {
         const float a = s.stop_angle * 3.14159265f / 180.0f;
         const Vec2 at{-std::sin(a) * reach, std::cos(a) * reach};
         std::string name = "Sector_" + std::to_string(s.remainder);
-        GameObject& mark = placed(w, name, circle.transform(), {0.5f, 0.5f}, {180, 140}, at);
+        GameObject& mark = placed(w, name, circle.transform(), {0.5f, 0.5f}, {140, 90}, at);
         mark.transform().set_local_euler_angles({0, 0, s.stop_angle});
         if (s.prize == WheelPrize::Coins) {
             auto& t = mark.add_component<ui::Text>(std::to_string(s.coins));
@@ -150,10 +150,7 @@ FortuneWheelManager& build_fortune_wheel_canvas(World& w, GameObject& parent) {
                                    kGold, "VIDEO: +1 SPIN", 40);
         bilingual_caption(video, "VIDEO: +1 SPIN", "VÍDEO: +1 GIRO");
         video.bind([&w] { Registry::global().call(w, "HomeScreen.WatchVideo_TO_FreeSpin", {}); });
-        ui::Text& wait =
-            label(w, "FreeCoin_TIMER_TXT3", video.transform(), {0.5f, 0}, {300, 60}, {0, -70}, 40);
-        wait.game_object().add_component<frontend::Enable_Time_Lbl>();
-        wait.game_object().set_active(false);
+        timer_label(w, "FreeCoin_TIMER_TXT3", video, true);
 
         // The item prize dialog: one kite or one reel picture, each with its picture holder.
         GameObject& prize = filled(w, "Kite_Reel_Reward_Can", root);

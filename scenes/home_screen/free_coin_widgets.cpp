@@ -41,10 +41,7 @@ frontend::FreeCoin_Enable_Disable& build_free_coin_widgets(World& w, const FreeC
                 Registry::global().call(w, "HomeScreen.WatchVideo_TO_FreeCoin_LevelSlect", {});
             });
             video.game_object().add_component<ui::TweenAnimation>();
-            ui::Text& wait = label(w, "FreeCoin_TIMER_TXT2", video.transform(), {0.5f, 1},
-                                   {300, 60}, {0, 70}, 40);
-            wait.game_object().add_component<frontend::Enable_Time_Lbl>();
-            wait.game_object().set_active(false);
+            timer_label(w, "FreeCoin_TIMER_TXT2", video);
         }
 
         if (parents.home) {

@@ -184,8 +184,9 @@ void build_home_level_select(World& w, frontend::HomeScreen& home) {
         home.SelectedLvl_Obj[k] = &mark;
         // The lock covers the disabled button and tells the player why.
         auto& lock = button(w, "Lock_Obj_" + n, b.transform(), {0.5f, 0.5f}, {300, 300}, {0, 0},
-                            home, "BT_Lock_Level_Info_NOTIFICATION", "", {}, {}, {0, 0, 0, 0.55f});
-        GameObject& icon = placed(w, "Lock_Icon", lock.transform(), {0.5f, 0.5f}, {140, 140});
+                            home, "BT_Lock_Level_Info_NOTIFICATION", "", {}, {}, {0, 0, 0, 0.4f});
+        // The level's number stays readable under the lock, which sits in its corner.
+        GameObject& icon = placed(w, "Lock_Icon", lock.transform(), {1, 0}, {110, 110}, {-14, 14});
         icon.add_component<ui::Image>().sprite = home_art().icon(art::Icon::Lock);
         home.Lock_Obj[k] = &lock.game_object();
     }

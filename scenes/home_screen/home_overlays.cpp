@@ -240,7 +240,8 @@ void build_home_overlays(World& w, frontend::HomeScreen& home) {
     GameObject& info = overlay(w, "Info_Can", home, {1200, 440}, "", "", 40);
     home.Info_Can = root(info);
     home.Info_TXT =
-        &label(w, "Info_TXT", info.transform(), {0.5f, 0.5f}, {1000, 120}, {0, 30}, 50, "");
+        &label(w, "Info_TXT", info.transform(), {0.5f, 0.5f}, {880, 150}, {0, 30}, 46, "");
+    home.Info_TXT->horizontal_overflow = ui::HorizontalOverflow::Wrap;
     button(w, "BT_Info_OK", info.transform(), {0.5f, 0}, {280, 100}, {0, 90}, home,
            "BT_Close_Overlay", "OK", "OK", {Value(std::string("Info_Can"))});
 }

@@ -267,10 +267,7 @@ ShopParts build_shop_canvas(World& w, GameObject& shop_canvas, GameObject& host)
         bilingual_caption(video_b, "VIDEO +100", "VÍDEO +100");
         bind_home(w, video_b, "HomeScreen.WatchVideo_TO_FreeCoin_KiteSelect");
         video_b.game_object().add_component<ui::TweenAnimation>();
-        ui::Text& wait =
-            label(w, "FreeCoin_TIMER_TXT1", video_b.transform(), {0.5f, 1}, {300, 60}, {0, 70}, 40);
-        wait.game_object().add_component<frontend::Enable_Time_Lbl>();
-        wait.game_object().set_active(false);
+        timer_label(w, "FreeCoin_TIMER_TXT1", video_b);
 
         // The two dialogs.
         GameObject& confirm_panel =
