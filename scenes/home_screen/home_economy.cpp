@@ -98,7 +98,12 @@ void build_home_economy(World& w, frontend::HomeScreen& home) {
     build_free_coin_widgets(w, free_coins, home.game_object());
 
     World* world = &w;
-    home.recount_owned_items = [world] { frontend::recount_owned_items(*world); };
+    // After a regional switch the shop shows the new mode's items and ownership at once.
+    home.recount_owned_items = [world, shop] {
+        frontend::recount_owned_items(*world);
+        shop->check_Buy_Or_Not();
+        shop->Selected_Kite_Reel_Animation();
+    };
     home.restart_free_coin_timer = [world](int timer) {
         auto* sound = state::sound_object(*world);
         auto* counter = sound ? sound->get_component<frontend::Counter>() : nullptr;

@@ -206,15 +206,17 @@ void build_home_overlays(World& w, frontend::HomeScreen& home) {
     GameObject& none =
         overlay(w, "No_Internet_Can", home, {1000, 460}, "NO INTERNET", "SEM INTERNET");
     home.No_Internet_Can = root(none);
-    label(w, "No_Internet_TXT", none.transform(), {0.5f, 0.5f}, {900, 100}, {0, -40}, 44,
-          "Connect to the internet to play online", "Ligue-se à internet para jogar online");
+    label(w, "No_Internet_TXT", none.transform(), {0.5f, 0.5f}, {800, 140}, {0, -40}, 44,
+          "Connect to the internet to play online", "Ligue-se à internet para jogar online")
+        .horizontal_overflow = ui::HorizontalOverflow::Wrap;
 
     GameObject& lost =
         overlay(w, "LostAllData_Can", home, {1100, 520}, "CHANGE COUNTRY?", "MUDAR DE PAÍS?");
     home.LostAllData_Can = root(lost);
-    label(w, "LostAllData_TXT", lost.transform(), {0.5f, 0.5f}, {1000, 100}, {0, 30}, 42,
+    label(w, "LostAllData_TXT", lost.transform(), {0.5f, 0.5f}, {900, 140}, {0, 20}, 42,
           "All coins, kites, reels and levels will be lost",
-          "Todas as moedas, pipas, carretéis e níveis serão perdidos");
+          "Todas as moedas, pipas, carretéis e níveis serão perdidos")
+        .horizontal_overflow = ui::HorizontalOverflow::Wrap;
     button(w, "BT__LostAllDATA", lost.transform(), {0.5f, 0.5f}, {300, 110}, {-170, -130}, home,
            "BT__LostAllDATA", "YES", "SIM");
     button(w, "BT_LostAllData_No", lost.transform(), {0.5f, 0.5f}, {300, 110}, {170, -130}, home,
