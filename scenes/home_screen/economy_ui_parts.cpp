@@ -9,6 +9,7 @@
 #include "platform/ui/standard_clips.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/home_screen/button_faces.hpp"
+#include "scenes/home_screen/home_widgets.hpp"
 #include "scenes/play_area/play_area_looks.hpp"
 
 namespace manja::scenes::economy {
@@ -53,6 +54,7 @@ ui::Button& button(World& w, std::string name, Transform& parent, Vec2 anchor, V
         text.font_size = font_size;
         text.alignment = ui::TextAnchor::MiddleCenter;
         text.font_style = ui::FontStyle::Bold;
+        home_ui::lift(text);
     }
     return b;
 }

@@ -29,9 +29,11 @@ void build_home_main_canvases(World& w, frontend::HomeScreen& home) {
     GameObject& can = canvas(w, "HomeScreen_Can", 0, true, {0, 0, 0, 0});
     home.HomeScreen_Can = &can;
     Transform& h = can.transform();
-    label(w, "Title_TXT", h, {0.5f, 1}, {700, 170}, {0, -150}, 150, "MANJA");
-    label(w, "Subtitle_TXT", h, {0.5f, 1}, {900, 70}, {0, -330}, 52, "KITE FIGHTING",
-          "LUTA DE PIPAS");
+    ui::Text& title = label(w, "Title_TXT", h, {0.5f, 1}, {700, 170}, {0, -150}, 150, "MANJA");
+    title.font_style = ui::FontStyle::Bold;
+    lift(title);
+    lift(label(w, "Subtitle_TXT", h, {0.5f, 1}, {900, 70}, {0, -330}, 52, "KITE FIGHTING",
+               "LUTA DE PIPAS"));
     GameObject& coins = placed(w, "Coin_Panel", h, {1, 1}, {360, 100}, {-240, -70});
     auto& coins_face = coins.add_component<ui::Image>();
     coins_face.color = kPanelColour;
@@ -47,9 +49,9 @@ void build_home_main_canvases(World& w, frontend::HomeScreen& home) {
     theme.All_Img = {home_art().flag(1), home_art().flag(2)};
     theme.M_RawImage = true;
     (void)flag_image;
-    label(w, "ModeName_TXT", h, {0, 1}, {180, 60}, {140, -215}, 40, "INDIA")
-        .game_object()
-        .add_component<frontend::TEXT_Update_LBL>();
+    ui::Text& mode_name = label(w, "ModeName_TXT", h, {0, 1}, {180, 60}, {140, -215}, 40, "INDIA");
+    mode_name.game_object().add_component<frontend::TEXT_Update_LBL>();
+    lift(mode_name);
 
     button(w, "BT_HomeScreen_Play", h, {0.5f, 0.5f}, {520, 150}, {0, 40}, home,
            "BT_HomeScreen_Play", "PLAY", "JOGAR", {}, kButtonColour, 64);
@@ -121,8 +123,8 @@ void build_home_main_canvases(World& w, frontend::HomeScreen& home) {
     GameObject& modes = canvas(w, "ModeSelect_Can", 0, false, {0, 0, 0, 0});
     home.ModeSelect_Can = &modes;
     Transform& m = modes.transform();
-    label(w, "ModeSelect_TXT", m, {0.5f, 1}, {1000, 120}, {0, -110}, 90, "SELECT MODE",
-          "ESCOLHA O MODO");
+    lift(label(w, "ModeSelect_TXT", m, {0.5f, 1}, {1000, 120}, {0, -110}, 90, "SELECT MODE",
+               "ESCOLHA O MODO"));
     const struct {
         const char* name;
         const char* en;
@@ -136,10 +138,15 @@ void build_home_main_canvases(World& w, frontend::HomeScreen& home) {
         {"BT_M_Mode_PrivateRoom", "PRIVATE ROOM", "SALA PRIVADA", {0, -120}},
         {"BT_M_Mode_FB_Login", "CHALLENGE FRIEND", "DESAFIAR AMIGO", {420, -120}},
     };
-    const float mode_font = caption_size(380, 180, {"CHALLENGE FRIEND", "DESAFIAR AMIGO"});
+    // One size for all six; a long name goes on two lines.
     for (const auto& e : entries) {
-        button(w, e.name, m, {0.5f, 0.5f}, {380, 180}, e.pos, home, e.name, e.en, e.pt, {},
-               kButtonColour, mode_font);
+        auto& b = button(w, e.name, m, {0.5f, 0.5f}, {380, 180}, e.pos, home, e.name, e.en, e.pt,
+                         {}, kButtonColour, 46);
+        if (Transform* caption = b.transform().find("Label")) {
+            auto* t = caption->game_object().get_component<ui::Text>();
+            t->horizontal_overflow = ui::HorizontalOverflow::Wrap;
+            caption->game_object().get_component<ui::RectTransform>()->size_delta = {330, 160};
+        }
     }
     button(w, "BT_ModeSelect_Back", m, {0, 1}, {200, 100}, {140, -80}, home, "BT_ModeSelect_Back",
            "BACK", "VOLTAR", {}, kBackColour);
@@ -149,8 +156,8 @@ void build_home_level_select(World& w, frontend::HomeScreen& home) {
     GameObject& can = canvas(w, "LevelSelect_Can", 0, false, {0, 0, 0, 0});
     home.LevelSelect_Can = &can;
     Transform& c = can.transform();
-    label(w, "LevelSelect_TXT", c, {0.5f, 1}, {1000, 120}, {0, -110}, 90, "SELECT LEVEL",
-          "ESCOLHA O NÍVEL");
+    lift(label(w, "LevelSelect_TXT", c, {0.5f, 1}, {1000, 120}, {0, -110}, 90, "SELECT LEVEL",
+               "ESCOLHA O NÍVEL"));
     button(w, "BT_LVLSelect_Back", c, {0, 1}, {200, 100}, {140, -80}, home, "BT_LVLSelect_Back",
            "BACK", "VOLTAR", {}, kBackColour);
     // Above the banner's strip; the level select's coin video (free-coin button 2) comes with

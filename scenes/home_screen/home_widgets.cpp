@@ -31,6 +31,11 @@ GameObject& placed(World& w, std::string name, Transform& parent, Vec2 anchor, V
     return o;
 }
 
+void lift(ui::Text& text) {
+    text.shadow_color = {0, 0, 0, 0.45f};
+    text.shadow_offset = {text.font_size * 0.04f, -text.font_size * 0.05f};
+}
+
 GameObject& canvas(World& w, std::string name, int sort_order, bool shown, Vec4 backdrop) {
     GameObject& o = w.create(std::move(name));
     o.add_component<ui::Canvas>().sort_order = sort_order;
@@ -79,6 +84,7 @@ ui::Button& button(World& w, std::string name, Transform& parent, Vec2 anchor, V
         ui::Text& caption = label(w, "Label", o.transform(), {0.5f, 0.5f}, size, {0, 0}, font,
                                   std::move(english), std::move(portuguese));
         caption.font_style = ui::FontStyle::Bold;
+        lift(caption);
     }
     return b;
 }

@@ -43,6 +43,8 @@ GameObject& canvas(World& w, std::string name, int sort_order, bool shown, Vec4 
 // A fixed label; with a Portuguese text it follows the stored language when enabled.
 ui::Text& label(World& w, std::string name, Transform& parent, Vec2 anchor, Vec2 size, Vec2 pos,
                 float font_size, std::string english, std::string portuguese = {});
+// A soft shadow under a light text that stands over the sky or a coloured button.
+void lift(ui::Text& text);
 // A button bound to "HomeScreen.<operation>". Its caption is sized so the longer of the two
 // texts fits, or `font_size` when given (a row of buttons reads alike).
 ui::Button& button(World& w, std::string name, Transform& parent, Vec2 anchor, Vec2 size, Vec2 pos,

@@ -24,6 +24,7 @@
 #include "scenes/home_screen/economy_canvases.hpp"
 #include "scenes/home_screen/economy_ui_parts.hpp"
 #include "scenes/home_screen/home_view.hpp"
+#include "scenes/home_screen/home_widgets.hpp"
 
 namespace manja::scenes {
 namespace {
@@ -169,9 +170,10 @@ ShopParts build_shop_canvas(World& w, GameObject& shop_canvas, GameObject& host)
     w.build([&] {
         shop = &host.add_component<Kite_Buy_Select>();
         Transform& root = shop_canvas.transform();
-        bilingual(w, "Shop_Title_TXT", root, {0.5f, 1}, {900, 100}, {0, -60}, 64, "KITES AND REELS",
-                  "PIPAS E CARRETÉIS")
-            .font_style = ui::FontStyle::Bold;
+        ui::Text& title = bilingual(w, "Shop_Title_TXT", root, {0.5f, 1}, {900, 100}, {0, -60}, 64,
+                                    "KITES AND REELS", "PIPAS E CARRETÉIS");
+        title.font_style = ui::FontStyle::Bold;
+        home_ui::lift(title);
         GameObject& coins = placed(w, "Shop_Coins", root, {1, 1}, {360, 100}, {-220, -60});
         auto& coins_face = coins.add_component<ui::Image>();
         coins_face.color = kPanel;
