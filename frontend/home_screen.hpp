@@ -223,6 +223,7 @@ class HomeScreen : public Component {
     void mark_regional_mode();
     void mark_language();
     void refresh_profile();
+    void mark_settings_tabs();
     void rethemes_ui_objects();
     void switch_regional_mode(int mode);
     void show_tab_third_texture(std::size_t index);

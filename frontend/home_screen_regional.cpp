@@ -59,8 +59,9 @@ void HomeScreen::switch_regional_mode(int mode) {
         Setting_Dialog_Obj->set_active(false);
         Setting_Dialog_Obj->set_active(true);
     }
-    if (Setting_Dialog_ID == 1) show_tab_third_texture(2);
-    if (Setting_Dialog_ID == 2) show_tab_third_texture(0);
+    // The re-theme gave every tab its mode's look; the tabs not open get their third look back,
+    // the profile tab's included, so only the open tab stands out.
+    mark_settings_tabs();
     if (recount_owned_items) recount_owned_items();
 }
 
@@ -105,6 +106,19 @@ void HomeScreen::BT__LostAllDATA() {
     }
 }
 
+void HomeScreen::mark_settings_tabs() {
+    if (Setting_Dialog_ID == 1) {
+        show_tab_third_texture(2);
+        show_tab_third_texture(3);
+    } else if (Setting_Dialog_ID == 2) {
+        show_tab_third_texture(0);
+        show_tab_third_texture(3);
+    } else if (Setting_Dialog_ID == 3) {
+        show_tab_third_texture(0);
+        show_tab_third_texture(2);
+    }
+}
+
 void HomeScreen::BT_Setting_Open() {
     BT_Alert_Sound();
     show(Setting_Dialog_Obj, true);
@@ -119,19 +133,13 @@ void HomeScreen::BT_SET_Setting_ID_SET(int val) {
             UI_Obj[index]->transform().set_parent(&parent->transform(), false);
         }
     };
+    mark_settings_tabs();
     if (Setting_Dialog_ID == 1) {
-        show_tab_third_texture(2);
-        show_tab_third_texture(3);
         move_under(0, Setting_Button_Obj_2);
         move_under(2, Setting_Button_Obj_1);
     } else if (Setting_Dialog_ID == 2) {
-        show_tab_third_texture(0);
-        show_tab_third_texture(3);
         move_under(0, Setting_Button_Obj_1);
         move_under(2, Setting_Button_Obj_2);
-    } else if (Setting_Dialog_ID == 3) {
-        show_tab_third_texture(0);
-        show_tab_third_texture(2);
     }
     for (std::size_t i = 0; i < Setting_Tab_Page.size(); ++i) {
         show(Setting_Tab_Page[i], static_cast<int>(i) + 1 == Setting_Dialog_ID);

@@ -9,6 +9,7 @@
 #include "platform/core/world.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/render/material.hpp"
+#include "platform/render/mesh_renderer.hpp"
 #include "platform/render/particle_effect.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/raw_image.hpp"
@@ -236,7 +237,14 @@ void Kite_Buy_Select::BT_Kite_BUY_YES() {
         ListParts p = parts(list);
         if (buy_Matirial)
             buy_Matirial->texture = picture_at(mode == 1 ? *p.mode_1 : *p.mode_2, n - 1);
-        if (Buy_Obj_Particle) Buy_Obj_Particle->play();
+        if (Buy_Obj_Particle) {
+            Buy_Obj_Particle->play();
+            // The bought item's picture shows with the burst, and goes with it.
+            if (auto* look = Buy_Obj_Particle->get_component<render::MeshRenderer>()) {
+                look->set_enabled(true);
+                invoke([look] { look->set_enabled(false); }, Buy_Obj_Particle->duration);
+            }
+        }
         check_Buy_Or_Not();
         select(list, n, mode);
     }

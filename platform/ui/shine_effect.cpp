@@ -10,7 +10,8 @@
 namespace manja::ui {
 namespace {
 
-constexpr std::size_t kMaxPoints = 8;
+// A quad cut by two sides and four corners has at most ten points.
+constexpr std::size_t kMaxPoints = 12;
 
 struct Polygon {
     std::array<Vec2, kMaxPoints> p{};
@@ -30,6 +31,32 @@ Polygon clip_x(const Polygon& in, float edge, float side) {
         }
     }
     return out;
+}
+
+// Keeps the part of a convex polygon with dot(normal, p) <= limit.
+Polygon clip(const Polygon& in, Vec2 normal, float limit) {
+    Polygon out;
+    for (std::size_t i = 0; i < in.n; ++i) {
+        const Vec2 a = in.p[i], b = in.p[(i + 1) % in.n];
+        const float da = glm::dot(normal, a) - limit, db = glm::dot(normal, b) - limit;
+        if (da <= 0 && out.n < kMaxPoints) out.p[out.n++] = a;
+        if ((da <= 0) != (db <= 0) && out.n < kMaxPoints)
+            out.p[out.n++] = a + (b - a) * (da / (da - db));
+    }
+    return out;
+}
+
+// Cuts each corner of `r` along the line from `cut` in on one side to `cut` in on the other.
+Polygon cut_corners(Polygon band, const Rect& r, Vec2 cut) {
+    if (cut.x <= 0 || cut.y <= 0) return band;
+    const Vec2 lo = r.min, hi = r.max();
+    for (const Vec2 sign : {Vec2(1, 1), Vec2(-1, 1), Vec2(1, -1), Vec2(-1, -1)}) {
+        const Vec2 corner{sign.x > 0 ? hi.x : lo.x, sign.y > 0 ? hi.y : lo.y};
+        // The cut line through corner - (cut.x, 0) and corner - (0, cut.y), outward normal.
+        const Vec2 normal{sign.x * cut.y, sign.y * cut.x};
+        band = clip(band, normal, glm::dot(normal, corner - Vec2(sign.x * cut.x, 0)));
+    }
+    return band;
 }
 
 }  // namespace
@@ -81,6 +108,7 @@ void ShineEffect::emit(const ElementState& s, DrawContext& ctx) {
     band.p[3] = {c - half + lean * (y1 - cy), y1};
     band.n = 4;
     band = clip_x(clip_x(band, r.max().x, 1), r.min.x, -1);
+    band = cut_corners(band, r, r.size * corner);
     if (band.n < 3) return;
 
     std::array<Vec2, kMaxPoints> uvs{};

@@ -15,6 +15,9 @@ class ShineEffect : public Element {
     float sweep_time = 0.7f;  // seconds to cross
     float interval = 2.5f;    // seconds from one sweep's start to the next
     bool unscaled_time = true;
+    // The element's corners are round (a tile, a button): the band is cut off them, this share
+    // of the element's width and height in from each corner, so no light spills past them.
+    float corner = 0;
 
     void set_on(bool on) { on_ = on; }
     bool is_on() const { return on_; }

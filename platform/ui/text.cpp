@@ -92,39 +92,45 @@ void Text::emit(const ElementState& s, DrawContext& ctx) {
     const art::Image* tex = &atlas.image();
     const bool snap =
         s.to_screen.axis_aligned() && s.to_screen.x_axis.x > 0 && s.to_screen.y_axis.y > 0;
-    for (std::size_t i = 0; i < laid->glyphs.size(); ++i) {
-        const GlyphSlot* slot = slots_[i];
-        if (!slot || slot->width == 0) continue;
-        const LaidGlyph& g = laid->glyphs[i];
-        const Vec4 c = shade(g.colored ? g.color : color, s);
-        if (c.a <= 0) continue;
-        const float unit = g.size / static_cast<float>(slot->pixels);  // element units per px
-        const Vec2 pen = s.rect.min + g.pen;
-        DrawQuad& q = ctx.list.quads.emplace_back();
-        q.texture = tex;
-        q.color = c;
-        q.clipped = s.clipped;
-        q.clip = s.clip;
-        const auto l = static_cast<float>(slot->left), t = static_cast<float>(slot->top);
-        const auto w = static_cast<float>(slot->width), h = static_cast<float>(slot->height);
-        if (snap) {
-            // Glyphs on whole pixels stay sharp.
-            const Vec2 p = s.to_screen.apply(pen);
-            const Vec2 o{std::round(p.x), std::round(p.y)};
-            const float k = unit * s.to_screen.x_axis.x;
-            const float x0 = o.x + std::round(l * k), y1 = o.y + std::round(t * k);
-            const float x1 = x0 + w * k, y0 = y1 - h * k;
-            q.position = {Vec2(x0, y0), Vec2(x1, y0), Vec2(x1, y1), Vec2(x0, y1)};
-        } else {
-            const float x0 = pen.x + l * unit, y1 = pen.y + t * unit;
-            const float x1 = x0 + w * unit, y0 = y1 - h * unit;
-            q.position = {s.to_screen.apply({x0, y0}), s.to_screen.apply({x1, y0}),
-                          s.to_screen.apply({x1, y1}), s.to_screen.apply({x0, y1})};
+    // The shadow pass first, under the glyphs: the same quads moved and in the shadow's colour.
+    auto glyphs = [&](Vec2 shift, const Vec4* shadow) {
+        for (std::size_t i = 0; i < laid->glyphs.size(); ++i) {
+            const GlyphSlot* slot = slots_[i];
+            if (!slot || slot->width == 0) continue;
+            const LaidGlyph& g = laid->glyphs[i];
+            Vec4 c = shade(g.colored ? g.color : color, s);
+            if (shadow) c = {shadow->r, shadow->g, shadow->b, shadow->a * c.a};
+            if (c.a <= 0) continue;
+            const float unit = g.size / static_cast<float>(slot->pixels);  // element units per px
+            const Vec2 pen = s.rect.min + g.pen + shift;
+            DrawQuad& q = ctx.list.quads.emplace_back();
+            q.texture = tex;
+            q.color = c;
+            q.clipped = s.clipped;
+            q.clip = s.clip;
+            const auto l = static_cast<float>(slot->left), t = static_cast<float>(slot->top);
+            const auto w = static_cast<float>(slot->width), h = static_cast<float>(slot->height);
+            if (snap) {
+                // Glyphs on whole pixels stay sharp.
+                const Vec2 p = s.to_screen.apply(pen);
+                const Vec2 o{std::round(p.x), std::round(p.y)};
+                const float k = unit * s.to_screen.x_axis.x;
+                const float x0 = o.x + std::round(l * k), y1 = o.y + std::round(t * k);
+                const float x1 = x0 + w * k, y0 = y1 - h * k;
+                q.position = {Vec2(x0, y0), Vec2(x1, y0), Vec2(x1, y1), Vec2(x0, y1)};
+            } else {
+                const float x0 = pen.x + l * unit, y1 = pen.y + t * unit;
+                const float x1 = x0 + w * unit, y0 = y1 - h * unit;
+                q.position = {s.to_screen.apply({x0, y0}), s.to_screen.apply({x1, y0}),
+                              s.to_screen.apply({x1, y1}), s.to_screen.apply({x0, y1})};
+            }
+            // In atlas pixels here; the draw-list builder divides by the atlas's final size.
+            const auto ax0 = static_cast<float>(slot->x), ay0 = static_cast<float>(slot->y);
+            q.uv = {Vec2(ax0, ay0 + h), Vec2(ax0 + w, ay0 + h), Vec2(ax0 + w, ay0), Vec2(ax0, ay0)};
         }
-        // In atlas pixels here; the draw-list builder divides by the atlas's final size.
-        const auto ax0 = static_cast<float>(slot->x), ay0 = static_cast<float>(slot->y);
-        q.uv = {Vec2(ax0, ay0 + h), Vec2(ax0 + w, ay0 + h), Vec2(ax0 + w, ay0), Vec2(ax0, ay0)};
-    }
+    };
+    if (shadow_color.a > 0) glyphs(shadow_offset, &shadow_color);
+    glyphs(Vec2(0), nullptr);
 
     if (caret_visible_ && !laid->lines.empty()) {
         const CaretPlace place = caret_place(*laid, caret_source_);

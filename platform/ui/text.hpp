@@ -34,6 +34,10 @@ class Text : public Graphic {
     VerticalOverflow vertical_overflow = VerticalOverflow::Overflow;
     float line_spacing = 1;
     bool rich_text = true;
+    // A soft drop shadow under the glyphs, for text over a busy picture; none while its alpha is
+    // 0. The offset is in canvas units, x right, y up.
+    Vec4 shadow_color{0, 0, 0, 0};
+    Vec2 shadow_offset{3, -4};
 
     // The layout in a rect of `rect_size`, redone only when something it depends on changed.
     // Null when the font cannot be read.

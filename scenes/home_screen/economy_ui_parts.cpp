@@ -1,5 +1,6 @@
 #include "scenes/home_screen/economy_ui_parts.hpp"
 
+#include "frontend/enable_time_lbl.hpp"
 #include "frontend/theme_components.hpp"
 #include "platform/core/world.hpp"
 #include "platform/ui/button.hpp"
@@ -7,6 +8,8 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/standard_clips.hpp"
 #include "platform/ui/text.hpp"
+#include "scenes/home_screen/button_faces.hpp"
+#include "scenes/home_screen/home_widgets.hpp"
 #include "scenes/play_area/play_area_looks.hpp"
 
 namespace manja::scenes::economy {
@@ -41,7 +44,9 @@ ui::Text& label(World& w, std::string name, Transform& parent, Vec2 anchor, Vec2
 ui::Button& button(World& w, std::string name, Transform& parent, Vec2 anchor, Vec2 size,
                    Vec2 position, Vec4 colour, std::string_view caption, float font_size) {
     GameObject& o = placed(w, std::move(name), parent, anchor, size, position);
-    o.add_component<ui::Image>().color = colour;
+    auto& face = o.add_component<ui::Image>();
+    face.color = colour;
+    face.sprite = button_face(size);
     auto& b = o.add_component<ui::Button>();
     if (!caption.empty()) {
         GameObject& t = filled(w, "Text", o.transform());
@@ -49,6 +54,7 @@ ui::Button& button(World& w, std::string name, Transform& parent, Vec2 anchor, V
         text.font_size = font_size;
         text.alignment = ui::TextAnchor::MiddleCenter;
         text.font_style = ui::FontStyle::Bold;
+        home_ui::lift(text);
     }
     return b;
 }
@@ -82,11 +88,30 @@ GameObject& dialog(World& w, std::string name, Transform& parent, Vec2 panel_siz
     GameObject& blocker = filled(w, std::move(name), parent);
     blocker.add_component<ui::Image>().color = {0, 0, 0, 0.6f};
     GameObject& panel = placed(w, "Panel", blocker.transform(), {0.5f, 0.5f}, panel_size);
-    panel.add_component<ui::Image>().color = kPanel;
+    auto& face = panel.add_component<ui::Image>();
+    face.color = kPanel;
+    face.sprite = panel_face(panel_size);
     bilingual(w, "Title_TXT", panel.transform(), {0.5f, 1}, {panel_size.x - 60, 110}, {0, -70}, 56,
               title_english, title_portuguese);
     blocker.set_active(false);
     return panel;
+}
+
+ui::Text& timer_label(World& w, std::string name, ui::Button& button, bool below) {
+    const Vec2 size{180, 56};
+    GameObject& o = placed(w, std::move(name), button.transform(), {0.5f, below ? 0.0f : 1.0f},
+                           size, {0, below ? -66.0f : 66.0f});
+    auto& pill = o.add_component<ui::Image>();
+    pill.color = {0.05f, 0.07f, 0.12f, 0.85f};
+    pill.sprite = button_face(size);
+    pill.raycast_target = false;
+    auto& t = o.add_component<ui::Text>();
+    t.font_size = 38;
+    t.font_style = ui::FontStyle::Bold;
+    t.alignment = ui::TextAnchor::MiddleCenter;
+    o.add_component<frontend::Enable_Time_Lbl>();
+    o.set_active(false);
+    return t;
 }
 
 ui::AnimClip pop_then_hide(float hold) {

@@ -49,6 +49,10 @@ void bilingual_caption(ui::Button& b, std::string_view english, std::string_view
 GameObject& dialog(World& w, std::string name, Transform& parent, Vec2 panel_size,
                    std::string_view title_english, std::string_view title_portuguese);
 
+// The rest time of a free-reward button: a dark pill just above `button` (or below it), hidden
+// until the button rests.
+ui::Text& timer_label(World& w, std::string name, ui::Button& button, bool below = false);
+
 // A reward that pops up, stays `hold` seconds, fades and hides itself, so nothing is left
 // standing over the screen after it.
 ui::AnimClip pop_then_hide(float hold = 1.0f);
@@ -60,6 +64,6 @@ inline constexpr Vec4 kGreen{0.18f, 0.62f, 0.25f, 1};
 inline constexpr Vec4 kRed{0.78f, 0.22f, 0.18f, 1};
 inline constexpr Vec4 kGold{0.95f, 0.7f, 0.15f, 1};
 inline constexpr Vec4 kBlue{0.16f, 0.42f, 0.78f, 1};
-inline constexpr Vec4 kPanel{0.1f, 0.12f, 0.2f, 0.96f};
+inline constexpr Vec4 kPanel{0.16f, 0.24f, 0.42f, 1};
 
 }  // namespace manja::scenes::economy

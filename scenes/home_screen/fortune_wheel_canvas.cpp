@@ -18,8 +18,10 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/tween_animation.hpp"
+#include "scenes/home_screen/button_faces.hpp"
 #include "scenes/home_screen/economy_canvases.hpp"
 #include "scenes/home_screen/economy_ui_parts.hpp"
+#include "scenes/home_screen/home_view.hpp"
 #include "scenes/home_screen/wheel_picture.hpp"
 
 namespace manja::scenes {
@@ -29,7 +31,9 @@ using namespace economy;
 using frontend::FortuneWheelManager;
 using frontend::WheelPrize;
 
-constexpr float kWheelSize = 760;
+constexpr float kWheelSize = 640;
+// The wheel sits left of the dialog's middle, its buttons on the right.
+constexpr Vec2 kWheelAt{-200, -40};
 // The coin prize paid by an item sector that finds everything owned, before any coin prize.
 constexpr int kFirstCoinsAmount = 100;
 
@@ -46,7 +50,7 @@ void sector_marks(World& w, GameObject& circle) {
         const float a = s.stop_angle * 3.14159265f / 180.0f;
         const Vec2 at{-std::sin(a) * reach, std::cos(a) * reach};
         std::string name = "Sector_" + std::to_string(s.remainder);
-        GameObject& mark = placed(w, name, circle.transform(), {0.5f, 0.5f}, {180, 140}, at);
+        GameObject& mark = placed(w, name, circle.transform(), {0.5f, 0.5f}, {140, 90}, at);
         mark.transform().set_local_euler_angles({0, 0, s.stop_angle});
         if (s.prize == WheelPrize::Coins) {
             auto& t = mark.add_component<ui::Text>(std::to_string(s.coins));
@@ -70,7 +74,7 @@ FortuneWheelManager& build_fortune_wheel_canvas(World& w, GameObject& parent) {
     FortuneWheelManager* wheel = nullptr;
     w.build([&] {
         GameObject& can = filled(w, "FortuneWheel_Can", parent.transform());
-        can.add_component<ui::Image>().color = {0, 0, 0, 0.7f};
+        can.add_component<ui::Image>().color = {0, 0, 0, 0.8f};
         wheel = &can.add_component<FortuneWheelManager>();
         wheel->CurrentCoinsAmount = kFirstCoinsAmount;
         Transform& root = can.transform();
@@ -78,7 +82,7 @@ FortuneWheelManager& build_fortune_wheel_canvas(World& w, GameObject& parent) {
         bilingual(w, "Wheel_Title_TXT", root, {0.5f, 1}, {900, 100}, {0, -70}, 64, "DAILY SPIN",
                   "GIRO DIÁRIO")
             .font_style = ui::FontStyle::Bold;
-        GameObject& spins = placed(w, "TOTAL_SPIN_TXT", root, {0.5f, 1}, {600, 70}, {0, -150});
+        GameObject& spins = placed(w, "TOTAL_SPIN_TXT", root, {0.5f, 1}, {600, 70}, {0, -180});
         auto& spins_text = spins.add_component<ui::Text>();
         spins_text.font_size = 44;
         spins_text.alignment = ui::TextAnchor::MiddleCenter;
@@ -86,7 +90,7 @@ FortuneWheelManager& build_fortune_wheel_canvas(World& w, GameObject& parent) {
         spins.add_component<frontend::TEXT_Update_LBL>();
 
         GameObject& circle =
-            placed(w, "Circle", root, {0.5f, 0.5f}, {kWheelSize, kWheelSize}, {-200, -40});
+            placed(w, "Circle", root, {0.5f, 0.5f}, {kWheelSize, kWheelSize}, kWheelAt);
         auto& face = circle.add_component<ui::Image>();
         face.sprite = wheel_art();
         face.raycast_target = false;
@@ -95,7 +99,7 @@ FortuneWheelManager& build_fortune_wheel_canvas(World& w, GameObject& parent) {
 
         // The pointer above the wheel marks the prize it rests on.
         GameObject& pointer = placed(w, "Pointer", root, {0.5f, 0.5f}, {70, 70},
-                                     {-200, -40 + kWheelSize * 0.5f - 10});
+                                     kWheelAt + Vec2(0, kWheelSize * 0.5f - 10));
         pointer.add_component<ui::Image>().color = {0.98f, 0.95f, 0.85f, 1};
         pointer.transform().set_local_euler_angles({0, 0, 45});
 
@@ -119,11 +123,14 @@ FortuneWheelManager& build_fortune_wheel_canvas(World& w, GameObject& parent) {
         delta.font_style = ui::FontStyle::Bold;
         delta.game_object().set_active(false);
         wheel->CoinsDeltaText = &delta;
+        // The manager writes its opening coin amount here; it means nothing to a player, so it
+        // stays out of sight.
         wheel->CurrentCoinsText =
             &label(w, "CurrentCoins_TXT", root, {0.5f, 0.5f}, {400, 80}, {520, -90}, 44);
+        wheel->CurrentCoinsText->game_object().set_active(false);
 
         ui::Text& reward =
-            label(w, "Get_Reward_TXT", root, {0.5f, 0.5f}, {500, 140}, {-200, -40}, 110);
+            label(w, "Get_Reward_TXT", root, {0.5f, 0.5f}, {400, 120}, {520, 260}, 90);
         reward.color = {1, 0.85f, 0.2f, 1};
         reward.font_style = ui::FontStyle::Bold;
         auto& anim = reward.game_object().add_component<ui::Animation>();
@@ -132,6 +139,7 @@ FortuneWheelManager& build_fortune_wheel_canvas(World& w, GameObject& parent) {
         wheel->Get_REWARD_Anim = &reward;
 
         GameObject& burst = w.create("Coin_Particle", &root);
+        burst.transform().set_local_position(kPurchaseEffectAt);
         auto& coins = burst.add_component<render::ParticleEffect>();
         coins.kind = render::ParticleKind::CoinBurst;
         coins.count = 50;
@@ -142,16 +150,15 @@ FortuneWheelManager& build_fortune_wheel_canvas(World& w, GameObject& parent) {
                                    kGold, "VIDEO: +1 SPIN", 40);
         bilingual_caption(video, "VIDEO: +1 SPIN", "VÍDEO: +1 GIRO");
         video.bind([&w] { Registry::global().call(w, "HomeScreen.WatchVideo_TO_FreeSpin", {}); });
-        ui::Text& wait =
-            label(w, "FreeCoin_TIMER_TXT3", video.transform(), {0.5f, 0}, {300, 60}, {0, -40}, 40);
-        wait.game_object().add_component<frontend::Enable_Time_Lbl>();
-        wait.game_object().set_active(false);
+        timer_label(w, "FreeCoin_TIMER_TXT3", video, true);
 
         // The item prize dialog: one kite or one reel picture, each with its picture holder.
         GameObject& prize = filled(w, "Kite_Reel_Reward_Can", root);
         prize.add_component<ui::Image>().color = {0, 0, 0, 0.6f};
         GameObject& panel = placed(w, "Panel", prize.transform(), {0.5f, 0.5f}, {800, 640});
-        panel.add_component<ui::Image>().color = kPanel;
+        auto& panel_look = panel.add_component<ui::Image>();
+        panel_look.color = kPanel;
+        panel_look.sprite = panel_face({800, 640});
         bilingual(w, "Won_TXT", panel.transform(), {0.5f, 1}, {740, 100}, {0, -70}, 56, "YOU WON!",
                   "VOCÊ GANHOU!");
         art::ArtLibrary& pictures = art();

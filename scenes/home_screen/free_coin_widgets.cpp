@@ -12,6 +12,7 @@
 #include "platform/ui/tween_animation.hpp"
 #include "scenes/home_screen/economy_canvases.hpp"
 #include "scenes/home_screen/economy_ui_parts.hpp"
+#include "state/sound_manager.hpp"
 
 namespace manja::scenes {
 namespace {
@@ -34,31 +35,29 @@ frontend::FreeCoin_Enable_Disable& build_free_coin_widgets(World& w, const FreeC
 
         if (parents.level_select) {
             ui::Button& video = button(w, "BT_FreeCoin_2", parents.level_select->transform(),
-                                       {1, 0}, {320, 110}, {-200, 90}, kGreen, "VIDEO +100");
+                                       {0, 0}, {320, 110}, {140, 190}, kGreen, "VIDEO +100");
             bilingual_caption(video, "VIDEO +100", "VÍDEO +100");
             video.bind([&w] {
                 Registry::global().call(w, "HomeScreen.WatchVideo_TO_FreeCoin_LevelSlect", {});
             });
             video.game_object().add_component<ui::TweenAnimation>();
-            ui::Text& wait = label(w, "FreeCoin_TIMER_TXT2", video.transform(), {0.5f, 1},
-                                   {300, 60}, {0, 40}, 40);
-            wait.game_object().add_component<frontend::Enable_Time_Lbl>();
-            wait.game_object().set_active(false);
+            timer_label(w, "FreeCoin_TIMER_TXT2", video);
         }
 
         if (parents.home) {
             Transform& home = parents.home->transform();
             ui::Button& spin =
-                button(w, "Spin_BT", home, {0, 0.5f}, {260, 120}, {180, -120}, kGold, "SPIN", 48);
+                button(w, "Spin_BT", home, {0, 0.5f}, {300, 130}, {140, 40}, kGold, "SPIN", 52);
             bilingual_caption(spin, "SPIN", "GIRAR");
             GameObject* dialog = parents.wheel_dialog;
-            spin.bind([dialog] {
+            spin.bind([&w, dialog] {
+                if (auto* sound = state::sound_object(w)) sound->Alert_Open_Sound();
                 if (dialog) dialog->set_active(true);
             });
             free->Spin_BT = &spin;
             // The badge shows how many spins wait.
             GameObject& badge =
-                placed(w, "Spin_Notify_Obj", spin.transform(), {1, 1}, {70, 70}, {-10, -10});
+                placed(w, "Spin_Notify_Obj", spin.transform(), {1, 0.5f}, {70, 70}, {85, 0});
             badge.add_component<ui::Image>().color = kRed;
             ui::Text& count = label(w, "TOTAL_SPIN_NOTIFY_TXT", badge.transform(), {0.5f, 0.5f},
                                     {70, 70}, {0, 0}, 40);

@@ -6,11 +6,13 @@
 #include "frontend/free_coin_enable_disable.hpp"
 #include "frontend/home_screen.hpp"
 #include "frontend/kite_buy_select.hpp"
+#include "platform/art/art_library.hpp"
 #include "platform/core/world.hpp"
 #include "platform/ui/animation.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/standard_clips.hpp"
 #include "scenes/home_screen/economy_canvases.hpp"
+#include "scenes/home_screen/economy_ui_parts.hpp"
 #include "scenes/home_screen/home_screen_parts.hpp"
 #include "scenes/home_screen/home_widgets.hpp"
 #include "state/sound_manager.hpp"
@@ -57,13 +59,18 @@ void rebind(GameObject& o, frontend::HomeScreen& home, const char* operation) {
 }  // namespace
 
 void build_home_economy(World& w, frontend::HomeScreen& home) {
-    GameObject& shop_can = canvas(w, "KiteSelect_Can", 0, false, {0.3f, 0.55f, 0.85f, 1});
+    GameObject& shop_can = canvas(w, "KiteSelect_Can", 0, false, {0, 0, 0, 0});
     home.KiteSelect_Can = &shop_can;
     ShopParts parts = build_shop_canvas(w, shop_can, home.game_object());
     home.KitePanel = &parts.kite_panel;
     home.ReelPanel = &parts.reel_panel;
     home.KiteBtn = &parts.kite_tab;
     home.ReelBtn = &parts.reel_tab;
+    // Each tab button shows which list is open.
+    const art::ArtLibrary::Picture normal = economy::art().tab(art::TabLook::Normal);
+    const art::ArtLibrary::Picture selected = economy::art().tab(art::TabLook::Selected);
+    home.KiteBtn_Selected = {normal, selected};
+    home.ReelBtn_Selected = {normal, selected};
     add_list_clips(parts.kite_panel);
     add_list_clips(parts.reel_panel);
     add_tab_clips(parts.kite_tab);
@@ -91,7 +98,12 @@ void build_home_economy(World& w, frontend::HomeScreen& home) {
     build_free_coin_widgets(w, free_coins, home.game_object());
 
     World* world = &w;
-    home.recount_owned_items = [world] { frontend::recount_owned_items(*world); };
+    // After a regional switch the shop shows the new mode's items and ownership at once.
+    home.recount_owned_items = [world, shop] {
+        frontend::recount_owned_items(*world);
+        shop->check_Buy_Or_Not();
+        shop->Selected_Kite_Reel_Animation();
+    };
     home.restart_free_coin_timer = [world](int timer) {
         auto* sound = state::sound_object(*world);
         auto* counter = sound ? sound->get_component<frontend::Counter>() : nullptr;

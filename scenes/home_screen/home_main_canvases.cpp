@@ -13,7 +13,9 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/raw_image.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/scroll_rect.hpp"
 #include "platform/ui/text.hpp"
+#include "scenes/home_screen/button_faces.hpp"
 #include "scenes/home_screen/economy_ui_parts.hpp"
 #include "scenes/home_screen/home_screen_parts.hpp"
 #include "scenes/home_screen/home_widgets.hpp"
@@ -22,22 +24,20 @@ namespace manja::scenes {
 
 using namespace home_ui;
 
-namespace {
-
-const Vec4 kSky{0.32f, 0.6f, 0.9f, 1};
-
-}  // namespace
-
 void build_home_main_canvases(World& w, frontend::HomeScreen& home) {
     // Home.
-    GameObject& can = canvas(w, "HomeScreen_Can", 0, true, kSky);
+    GameObject& can = canvas(w, "HomeScreen_Can", 0, true, {0, 0, 0, 0});
     home.HomeScreen_Can = &can;
     Transform& h = can.transform();
-    label(w, "Title_TXT", h, {0.5f, 1}, {1400, 200}, {0, -150}, 150, "MANJA");
-    label(w, "Subtitle_TXT", h, {0.5f, 1}, {1400, 80}, {0, -320}, 52, "KITE FIGHTING",
-          "LUTA DE PIPAS");
+    ui::Text& title = label(w, "Title_TXT", h, {0.5f, 1}, {700, 170}, {0, -150}, 150, "MANJA");
+    title.font_style = ui::FontStyle::Bold;
+    lift(title);
+    lift(label(w, "Subtitle_TXT", h, {0.5f, 1}, {900, 70}, {0, -330}, 52, "KITE FIGHTING",
+               "LUTA DE PIPAS"));
     GameObject& coins = placed(w, "Coin_Panel", h, {1, 1}, {360, 100}, {-240, -70});
-    coins.add_component<ui::Image>().color = kPanelColour;
+    auto& coins_face = coins.add_component<ui::Image>();
+    coins_face.color = kPanelColour;
+    coins_face.sprite = panel_face({360, 100});
     GameObject& coin_icon = placed(w, "Coin_Icon", coins.transform(), {0, 0.5f}, {80, 80}, {50, 0});
     coin_icon.add_component<ui::Image>().sprite = home_art().icon(art::Icon::Coin);
     label(w, "TotalCoin_TXT", coins.transform(), {0.5f, 0.5f}, {220, 90}, {30, 0}, 56, "0")
@@ -49,32 +49,53 @@ void build_home_main_canvases(World& w, frontend::HomeScreen& home) {
     theme.All_Img = {home_art().flag(1), home_art().flag(2)};
     theme.M_RawImage = true;
     (void)flag_image;
-    label(w, "ModeName_TXT", h, {0, 1}, {300, 60}, {140, -190}, 40, "INDIA")
-        .game_object()
-        .add_component<frontend::TEXT_Update_LBL>();
+    ui::Text& mode_name = label(w, "ModeName_TXT", h, {0, 1}, {180, 60}, {140, -215}, 40, "INDIA");
+    mode_name.game_object().add_component<frontend::TEXT_Update_LBL>();
+    lift(mode_name);
 
     button(w, "BT_HomeScreen_Play", h, {0.5f, 0.5f}, {520, 150}, {0, 40}, home,
-           "BT_HomeScreen_Play", "PLAY", "JOGAR");
+           "BT_HomeScreen_Play", "PLAY", "JOGAR", {}, kButtonColour, 64);
     button(w, "BT_Inventory_KiteReel", h, {0.5f, 0.5f}, {520, 120}, {0, -130}, home,
            "BT_Inventory_KiteReel", "KITES & REELS", "PIPAS E CARRETÉIS");
-    button(w, "WatchVideo_TO_FreeCoin", h, {0, 0}, {360, 110}, {240, 250}, home,
-           "WatchVideo_TO_FreeCoin", "FREE +100", "GRÁTIS +100");
-    button(w, "BT_Setting_Open", h, {1, 0}, {230, 110}, {-140, 120}, home, "BT_Setting_Open",
-           "SETTINGS", "OPÇÕES", {}, kBackColour);
-    button(w, "Language_Main_BT", h, {1, 0}, {230, 110}, {-385, 120}, home, "Language_Main_BT",
-           "LANGUAGE", "IDIOMA", {}, kBackColour);
+    // Below the spin entry on the left; the spin entry itself comes with the wheel.
+    button(w, "WatchVideo_TO_FreeCoin", h, {0, 0.5f}, {300, 110}, {140, -100}, home,
+           "WatchVideo_TO_FreeCoin", "FREE +100", "GRÁTIS +100", {}, kVideoColour);
+
+    // The small entries in a row above the banner's strip at the foot of the screen.
+    struct Small {
+        const char* name;
+        const char* english;
+        const char* portuguese;
+    };
+    const Small row[] = {{"BT_MoreGames", "MORE", "MAIS"},
+                         {"BT_RateUs", "RATE", "AVALIAR"},
+                         {"BT_Share", "SHARE", "PARTILHAR"},
+                         {"Language_Main_BT", "LANGUAGE", "IDIOMA"},
+                         {"BT_Setting_Open", "SETTINGS", "OPÇÕES"}};
+    const Vec2 small{230, 100};
+    const float font = caption_size(small.x, small.y, {"PARTILHAR", "LANGUAGE", "SETTINGS"});
+    constexpr float kGap = 20;
+    const float first = -2.0f * (small.x + kGap);
     auto& share_links = *home.get_component<frontend::RateUS_Share>();
-    auto& share = button(w, "BT_Share", h, {1, 0}, {230, 110}, {-630, 120}, home, "BT_ButtonSound",
-                         "SHARE", "PARTILHAR", {}, kBackColour);
-    share.bind(share_links, "RateUS_Share.User_Share_TextURL");
-    auto& rate = button(w, "BT_RateUs", h, {1, 0}, {230, 110}, {-875, 120}, home, "BT_ButtonSound",
-                        "RATE", "AVALIAR", {}, kBackColour);
-    rate.bind(share_links, "RateUS_Share.User_RateUS_Click");
-    auto& more = button(w, "BT_MoreGames", h, {1, 0}, {230, 110}, {-1120, 120}, home,
-                        "BT_ButtonSound", "MORE", "MAIS", {}, kBackColour);
-    more.bind(share_links, "RateUS_Share.User_MoreGame_Click");
-    auto& extra = button(w, "Extra_Moregame_Button", h, {1, 0}, {230, 110}, {-1365, 120}, home,
-                         "BT_ButtonSound", "NEW GAME", "NOVO JOGO", {}, kBackColour);
+    for (std::size_t i = 0; i < std::size(row); ++i) {
+        const Small& e = row[i];
+        const Vec2 at{first + static_cast<float>(i) * (small.x + kGap), 170 + small.y * 0.5f};
+        const bool own = std::string_view(e.name) == "Language_Main_BT" ||
+                         std::string_view(e.name) == "BT_Setting_Open";
+        auto& b = button(w, e.name, h, {0.5f, 0}, small, at, home, own ? e.name : "BT_ButtonSound",
+                         e.english, e.portuguese, {}, kBackColour, font);
+        b.game_object().get_component<ui::RectTransform>()->pivot = {0.5f, 0.5f};
+        if (own) continue;
+        const std::string_view n = e.name;
+        b.bind(share_links, n == "BT_Share"    ? "RateUS_Share.User_Share_TextURL"
+                            : n == "BT_RateUs" ? "RateUS_Share.User_RateUS_Click"
+                                               : "RateUS_Share.User_MoreGame_Click");
+    }
+    // The partner's game, when it is offered, at the end of the row.
+    auto& extra = button(w, "Extra_Moregame_Button", h, {0.5f, 0}, small,
+                         {first + 5 * (small.x + kGap), 170 + small.y * 0.5f}, home,
+                         "BT_ButtonSound", "NEW GAME", "NOVO JOGO", {}, kBackColour, font);
+    extra.game_object().get_component<ui::RectTransform>()->pivot = {0.5f, 0.5f};
     extra.bind(share_links, "RateUS_Share.EXtra_MoreGame_Link_Open");
     home.Extra_Moregame_Button = &extra.game_object();
 
@@ -99,11 +120,11 @@ void build_home_main_canvases(World& w, frontend::HomeScreen& home) {
     home.Coin_TXT_Anim = &coin_text;
 
     // Mode select.
-    GameObject& modes = canvas(w, "ModeSelect_Can", 0, false, kSky);
+    GameObject& modes = canvas(w, "ModeSelect_Can", 0, false, {0, 0, 0, 0});
     home.ModeSelect_Can = &modes;
     Transform& m = modes.transform();
-    label(w, "ModeSelect_TXT", m, {0.5f, 1}, {1400, 120}, {0, -110}, 90, "SELECT MODE",
-          "ESCOLHA O MODO");
+    lift(label(w, "ModeSelect_TXT", m, {0.5f, 1}, {1000, 120}, {0, -110}, 90, "SELECT MODE",
+               "ESCOLHA O MODO"));
     const struct {
         const char* name;
         const char* en;
@@ -117,32 +138,44 @@ void build_home_main_canvases(World& w, frontend::HomeScreen& home) {
         {"BT_M_Mode_PrivateRoom", "PRIVATE ROOM", "SALA PRIVADA", {0, -120}},
         {"BT_M_Mode_FB_Login", "CHALLENGE FRIEND", "DESAFIAR AMIGO", {420, -120}},
     };
+    // One size for all six; a long name goes on two lines.
     for (const auto& e : entries) {
-        button(w, e.name, m, {0.5f, 0.5f}, {380, 180}, e.pos, home, e.name, e.en, e.pt);
+        auto& b = button(w, e.name, m, {0.5f, 0.5f}, {380, 180}, e.pos, home, e.name, e.en, e.pt,
+                         {}, kButtonColour, 46);
+        if (Transform* caption = b.transform().find("Label")) {
+            auto* t = caption->game_object().get_component<ui::Text>();
+            t->horizontal_overflow = ui::HorizontalOverflow::Wrap;
+            caption->game_object().get_component<ui::RectTransform>()->size_delta = {330, 160};
+        }
     }
     button(w, "BT_ModeSelect_Back", m, {0, 1}, {200, 100}, {140, -80}, home, "BT_ModeSelect_Back",
            "BACK", "VOLTAR", {}, kBackColour);
 }
 
 void build_home_level_select(World& w, frontend::HomeScreen& home) {
-    GameObject& can = canvas(w, "LevelSelect_Can", 0, false, kSky);
+    GameObject& can = canvas(w, "LevelSelect_Can", 0, false, {0, 0, 0, 0});
     home.LevelSelect_Can = &can;
     Transform& c = can.transform();
-    label(w, "LevelSelect_TXT", c, {0.5f, 1}, {1400, 120}, {0, -110}, 90, "SELECT LEVEL",
-          "ESCOLHA O NÍVEL");
+    lift(label(w, "LevelSelect_TXT", c, {0.5f, 1}, {1000, 120}, {0, -110}, 90, "SELECT LEVEL",
+               "ESCOLHA O NÍVEL"));
     button(w, "BT_LVLSelect_Back", c, {0, 1}, {200, 100}, {140, -80}, home, "BT_LVLSelect_Back",
            "BACK", "VOLTAR", {}, kBackColour);
-    button(w, "BT_LVLSelect_NEXT", c, {1, 0}, {300, 120}, {-200, 110}, home, "BT_LVLSelect_NEXT",
+    // Above the banner's strip; the level select's coin video (free-coin button 2) comes with
+    // the free-coin widgets, on the left.
+    button(w, "BT_LVLSelect_NEXT", c, {1, 0}, {320, 130}, {-140, 190}, home, "BT_LVLSelect_NEXT",
            "PLAY", "JOGAR");
-    button(w, "WatchVideo_TO_FreeCoin_LevelSlect", c, {0, 0}, {360, 110}, {240, 110}, home,
-           "WatchVideo_TO_FreeCoin_LevelSlect", "FREE +100", "GRÁTIS +100");
 
     // The strip: stretched across the view, scrolled by its left and right offsets.
-    GameObject& view = placed(w, "Level_View", c, {0.5f, 0.5f}, {1800, 420}, {0, 0});
+    GameObject& view = placed(w, "Level_View", c, {0.5f, 0.5f}, {1800, 420}, {0, 40});
     GameObject& strip = w.create("Level_Panel", &view.transform());
     auto& rect = strip.add_component<ui::RectTransform>();
     rect.stretch({0, 0}, {frontend::kStripWidthPastView, 0});
     home.Level_Panel = &rect;
+    // The player drags the strip to see the other levels; choosing one eases it there.
+    auto& drag = view.add_component<ui::ScrollRect>();
+    drag.vertical = false;
+    drag.content = &rect;
+    drag.viewport = view.get_component<ui::RectTransform>();
     for (int i = 0; i < frontend::kLevelCount; ++i) {
         const auto k = static_cast<std::size_t>(i);
         const std::string n = std::to_string(i + 1);
@@ -158,8 +191,9 @@ void build_home_level_select(World& w, frontend::HomeScreen& home) {
         home.SelectedLvl_Obj[k] = &mark;
         // The lock covers the disabled button and tells the player why.
         auto& lock = button(w, "Lock_Obj_" + n, b.transform(), {0.5f, 0.5f}, {300, 300}, {0, 0},
-                            home, "BT_Lock_Level_Info_NOTIFICATION", "", {}, {}, {0, 0, 0, 0.55f});
-        GameObject& icon = placed(w, "Lock_Icon", lock.transform(), {0.5f, 0.5f}, {140, 140});
+                            home, "BT_Lock_Level_Info_NOTIFICATION", "", {}, {}, {0, 0, 0, 0.4f});
+        // The level's number stays readable under the lock, which sits in its corner.
+        GameObject& icon = placed(w, "Lock_Icon", lock.transform(), {1, 0}, {110, 110}, {-14, 14});
         icon.add_component<ui::Image>().sprite = home_art().icon(art::Icon::Lock);
         home.Lock_Obj[k] = &lock.game_object();
     }

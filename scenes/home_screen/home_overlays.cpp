@@ -56,7 +56,8 @@ void build_home_settings_dialog(World& w, frontend::HomeScreen& home) {
     home.Vibrate_OFF = art.icon(art::Icon::VibrateOff);
     home.Button_ON_img = art.icon(art::Icon::ButtonOn);
     home.Button_OFF_img = art.icon(art::Icon::ButtonOff);
-    home.Tick_On_Off = {art.tab(art::TabLook::Normal), art.tab(art::TabLook::Selected)};
+    // The chosen country's switch is on.
+    home.Tick_On_Off = {art.icon(art::Icon::ButtonOff), art.icon(art::Icon::ButtonOn)};
 
     GameObject& panel =
         overlay(w, "Setting_Dialog_Obj", home, {1500, 900}, "SETTINGS", "OPÇÕES", 15);
@@ -121,7 +122,7 @@ void build_home_settings_dialog(World& w, frontend::HomeScreen& home) {
         label(w, "Name", b.transform(), {0.5f, 0}, {360, 60}, {0, -50}, 44,
               mode == 1 ? "INDIA" : "PAKISTAN", mode == 1 ? "ÍNDIA" : "PAQUISTÃO");
         GameObject& tick = placed(w, mode == 1 ? "Ind_Tick" : "Pak_Tick", b.transform(), {1, 1},
-                                  {140, 60}, {-20, -20});
+                                  {120, 72}, {-10, -10});
         auto& image = tick.add_component<ui::Image>();
         (mode == 1 ? home.Ind_Tick : home.Pak_Tick) = &image;
     }
@@ -161,6 +162,7 @@ void build_home_settings_dialog(World& w, frontend::HomeScreen& home) {
 }
 
 void build_home_overlays(World& w, frontend::HomeScreen& home) {
+    art::ArtLibrary& art = home_art();
     auto root = [](GameObject& panel) { return &panel.transform().parent()->game_object(); };
 
     GameObject& language =
@@ -168,11 +170,12 @@ void build_home_overlays(World& w, frontend::HomeScreen& home) {
     home.Language_MAIN_OBJ = root(language);
     for (int val : {0, 1}) {
         auto& b = button(w, val == 0 ? "BT_English" : "BT_Portuguese", language.transform(),
-                         {0.5f, 0.5f}, {460, 110}, {0, val == 0 ? 40.0f : -110.0f}, home,
+                         {0.5f, 0.5f}, {460, 110}, {0, val == 0 ? 10.0f : -140.0f}, home,
                          "Select_Language", val == 0 ? "ENGLISH" : "PORTUGUÊS", {}, {Value(val)});
+        // Beside the button, clear of its caption: the chosen language's switch is on.
         GameObject& mark = placed(w, val == 0 ? "Selected_ENG" : "Selected_Portuguese",
-                                  b.transform(), {1, 0.5f}, {60, 60}, {-50, 0});
-        mark.add_component<ui::Image>().color = {0.3f, 0.95f, 0.4f, 1};
+                                  b.transform(), {1, 0.5f}, {90, 54}, {105, 0});
+        mark.add_component<ui::Image>().sprite = art.icon(art::Icon::ButtonOn);
         (val == 0 ? home.Selected_ENG : home.Selected_Portuguese) = &mark;
     }
 
@@ -203,15 +206,17 @@ void build_home_overlays(World& w, frontend::HomeScreen& home) {
     GameObject& none =
         overlay(w, "No_Internet_Can", home, {1000, 460}, "NO INTERNET", "SEM INTERNET");
     home.No_Internet_Can = root(none);
-    label(w, "No_Internet_TXT", none.transform(), {0.5f, 0.5f}, {900, 100}, {0, -40}, 44,
-          "Connect to the internet to play online", "Ligue-se à internet para jogar online");
+    label(w, "No_Internet_TXT", none.transform(), {0.5f, 0.5f}, {800, 140}, {0, -40}, 44,
+          "Connect to the internet to play online", "Ligue-se à internet para jogar online")
+        .horizontal_overflow = ui::HorizontalOverflow::Wrap;
 
     GameObject& lost =
         overlay(w, "LostAllData_Can", home, {1100, 520}, "CHANGE COUNTRY?", "MUDAR DE PAÍS?");
     home.LostAllData_Can = root(lost);
-    label(w, "LostAllData_TXT", lost.transform(), {0.5f, 0.5f}, {1000, 100}, {0, 30}, 42,
+    label(w, "LostAllData_TXT", lost.transform(), {0.5f, 0.5f}, {900, 140}, {0, 20}, 42,
           "All coins, kites, reels and levels will be lost",
-          "Todas as moedas, pipas, carretéis e níveis serão perdidos");
+          "Todas as moedas, pipas, carretéis e níveis serão perdidos")
+        .horizontal_overflow = ui::HorizontalOverflow::Wrap;
     button(w, "BT__LostAllDATA", lost.transform(), {0.5f, 0.5f}, {300, 110}, {-170, -130}, home,
            "BT__LostAllDATA", "YES", "SIM");
     button(w, "BT_LostAllData_No", lost.transform(), {0.5f, 0.5f}, {300, 110}, {170, -130}, home,
@@ -237,7 +242,10 @@ void build_home_overlays(World& w, frontend::HomeScreen& home) {
     GameObject& info = overlay(w, "Info_Can", home, {1200, 440}, "", "", 40);
     home.Info_Can = root(info);
     home.Info_TXT =
-        &label(w, "Info_TXT", info.transform(), {0.5f, 0.5f}, {1100, 120}, {0, 0}, 50, "");
+        &label(w, "Info_TXT", info.transform(), {0.5f, 0.5f}, {880, 150}, {0, 30}, 46, "");
+    home.Info_TXT->horizontal_overflow = ui::HorizontalOverflow::Wrap;
+    button(w, "BT_Info_OK", info.transform(), {0.5f, 0}, {280, 100}, {0, 90}, home,
+           "BT_Close_Overlay", "OK", "OK", {Value(std::string("Info_Can"))});
 }
 
 }  // namespace manja::scenes

@@ -3,13 +3,16 @@
 
 namespace manja {
 class World;
-}
+class GameObject;
+}  // namespace manja
 namespace manja::frontend {
 class HomeScreen;
 }
 
 namespace manja::scenes {
 
+// The 3D rooftops, sky, kites and birds behind the menus, seen through `camera_object`.
+void build_home_backdrop(World& w, GameObject& camera_object);
 void build_home_main_canvases(World& w, frontend::HomeScreen& home);
 void build_home_level_select(World& w, frontend::HomeScreen& home);
 void build_home_settings_dialog(World& w, frontend::HomeScreen& home);

@@ -7,6 +7,7 @@
 #include "frontend/theme_components.hpp"
 #include "platform/core/world.hpp"
 #include "scenes/common/sound_object.hpp"
+#include "scenes/home_screen/home_back_key.hpp"
 #include "scenes/home_screen/home_screen_parts.hpp"
 #include "state/back_pressed.hpp"
 #include "state/internet_event.hpp"
@@ -33,6 +34,7 @@ void build(World& w) {
     GameObject& camera = w.create("Main Camera");
     auto& home = camera.add_component<frontend::HomeScreen>();
     camera.add_component<frontend::RateUS_Share>();
+    build_home_backdrop(w, camera);
     build_home_main_canvases(w, home);
     build_home_level_select(w, home);
     build_home_settings_dialog(w, home);
@@ -56,6 +58,11 @@ void build(World& w) {
                            home.Login_Selection_Can,
                            home.Login_EnterName_Can,
                            hidden_object(w, "FortuneWheel_Can")};
+    auto& more = watchers.add_component<HomeBackKey>();
+    more.home = &home;
+    more.watched.assign(back.All_Dialog_Obj.begin(), back.All_Dialog_Obj.end());
+    more.dialogs = {home.Language_MAIN_OBJ, hidden_object(w, "Buy_Confirm_Can"),
+                    hidden_object(w, "Not_EnoughCoin_Can")};
     watchers.add_component<state::InternetEvent>().NO_Internet_Can_Obj = home.No_Internet_Can;
 }
 

@@ -1,5 +1,7 @@
 #include "scenes/home_screen/home_widgets.hpp"
 
+#include "scenes/home_screen/button_faces.hpp"
+
 #include <algorithm>
 
 #include <utility>
@@ -29,6 +31,11 @@ GameObject& placed(World& w, std::string name, Transform& parent, Vec2 anchor, V
     return o;
 }
 
+void lift(ui::Text& text) {
+    text.shadow_color = {0, 0, 0, 0.45f};
+    text.shadow_offset = {text.font_size * 0.04f, -text.font_size * 0.05f};
+}
+
 GameObject& canvas(World& w, std::string name, int sort_order, bool shown, Vec4 backdrop) {
     GameObject& o = w.create(std::move(name));
     o.add_component<ui::Canvas>().sort_order = sort_order;
@@ -56,19 +63,28 @@ ui::Text& label(World& w, std::string name, Transform& parent, Vec2 anchor, Vec2
     return t;
 }
 
+float caption_size(float width, float height, std::initializer_list<std::string_view> captions) {
+    std::size_t longest = 1;
+    for (std::string_view c : captions) longest = std::max(longest, c.size());
+    return std::min(height * 0.4f, (width - 24) / (0.72f * static_cast<float>(longest)));
+}
+
 ui::Button& button(World& w, std::string name, Transform& parent, Vec2 anchor, Vec2 size, Vec2 pos,
                    frontend::HomeScreen& home, const std::string& operation, std::string english,
-                   std::string portuguese, std::vector<Value> args, Vec4 colour) {
+                   std::string portuguese, std::vector<Value> args, Vec4 colour, float font_size) {
     GameObject& o = placed(w, std::move(name), parent, anchor, size, pos);
-    o.add_component<ui::Image>().color = colour;
+    auto& face = o.add_component<ui::Image>();
+    face.color = colour;
+    face.sprite = button_face(size);
     auto& b = o.add_component<ui::Button>();
     b.bind(home, "HomeScreen." + operation, std::move(args));
     if (!english.empty()) {
-        // Small enough for the longer of the two captions to fit the button's width.
-        const std::size_t longest = std::max(english.size(), portuguese.size());
-        const float fits = (size.x - 24) / (0.68f * static_cast<float>(longest));
-        label(w, "Label", o.transform(), {0.5f, 0.5f}, size, {0, 0}, std::min(size.y * 0.4f, fits),
-              std::move(english), std::move(portuguese));
+        const float font =
+            font_size > 0 ? font_size : caption_size(size.x, size.y, {english, portuguese});
+        ui::Text& caption = label(w, "Label", o.transform(), {0.5f, 0.5f}, size, {0, 0}, font,
+                                  std::move(english), std::move(portuguese));
+        caption.font_style = ui::FontStyle::Bold;
+        lift(caption);
     }
     return b;
 }
@@ -99,8 +115,11 @@ GameObject& overlay(World& w, std::string name, frontend::HomeScreen& home, Vec2
                     std::string title_english, std::string title_portuguese, int sort_order) {
     GameObject& root = canvas(w, name, sort_order, false, {0, 0, 0, 0.6f});
     GameObject& panel = placed(w, "Panel", root.transform(), {0.5f, 0.5f}, size);
-    panel.add_component<ui::Image>().color = kPanelColour;
-    label(w, "Title", panel.transform(), {0.5f, 1}, {size.x - 40, 100}, {0, -70}, 64,
+    auto& face = panel.add_component<ui::Image>();
+    face.color = kPanelColour;
+    face.sprite = panel_face(size);
+    // Clear of the close button in the corner.
+    label(w, "Title", panel.transform(), {0.5f, 1}, {size.x - 320, 100}, {0, -50}, 64,
           std::move(title_english), std::move(title_portuguese));
     button(w, "Close_BT", panel.transform(), {1, 1}, {90, 90}, {-60, -60}, home, "BT_Close_Overlay",
            "X", {}, {Value(name)}, kBackColour);

@@ -10,6 +10,7 @@
 #include "platform/core/world.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/particle_effect.hpp"
+#include "platform/render/primitives.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/raw_image.hpp"
@@ -19,8 +20,11 @@
 #include "platform/ui/shine_effect.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/tween_animation.hpp"
+#include "scenes/home_screen/button_faces.hpp"
 #include "scenes/home_screen/economy_canvases.hpp"
 #include "scenes/home_screen/economy_ui_parts.hpp"
+#include "scenes/home_screen/home_view.hpp"
+#include "scenes/home_screen/home_widgets.hpp"
 
 namespace manja::scenes {
 namespace {
@@ -36,7 +40,7 @@ constexpr std::array<int, 15> kReelPrices{0,    200,  400,  600,  800,  1000, 12
                                           1750, 2000, 2500, 3000, 3500, 4000, 5000};
 
 constexpr float kTileSpacing = 450;
-constexpr Vec2 kTileSize{400, 560};
+constexpr Vec2 kTileSize{400, 500};
 
 // Runs a home-controller operation on the live HomeScreen; nothing when there is none.
 void bind_home(World& w, ui::Button& b, std::string operation) {
@@ -79,11 +83,13 @@ GameObject& build_list(World& w, Kite_Buy_Select& shop, Transform& parent, const
         tile.add_component<ui::Image>().sprite = pictures.panel(art::PanelLook::Normal);
         auto& tap = tile.add_component<ui::Button>();
         tap.bind(shop, b.select_operation, {Value(item)});
-        tile.add_component<ui::ShineEffect>().set_on(false);
+        auto& shine = tile.add_component<ui::ShineEffect>();
+        shine.corner = 0.09f;  // the tile picture's rounding
+        shine.set_on(false);
         b.tiles->push_back(&tile);
 
         GameObject& pic = placed(w, kites ? "Kite_Img" : "Reel_Img", tile.transform(), {0.5f, 1},
-                                 {300, 300}, {0, -190});
+                                 {280, 280}, {0, -100});
         if (kites) {
             auto& img = pic.add_component<ui::Image>();
             img.raycast_target = false;
@@ -93,11 +99,11 @@ GameObject& build_list(World& w, Kite_Buy_Select& shop, Transform& parent, const
             raw.raycast_target = false;
             shop.Reel_RawImg.push_back(&raw);
         }
-        label(w, "Number_TXT", tile.transform(), {0, 1}, {80, 60}, {50, -40}, 40,
+        label(w, "Number_TXT", tile.transform(), {0, 1}, {80, 60}, {30, -30}, 40,
               std::to_string(item));
 
         ui::Button& buy =
-            button(w, "Buy_BTN", tile.transform(), {0.5f, 0}, {300, 100}, {0, 80}, kGreen, {});
+            button(w, "Buy_BTN", tile.transform(), {0.5f, 0}, {300, 100}, {0, 30}, kGreen, {});
         buy.bind(shop, b.select_operation, {Value(item)});
         GameObject& coin = placed(w, "Coin", buy.transform(), {0, 0.5f}, {64, 64}, {50, 0});
         auto& coin_img = coin.add_component<ui::Image>();
@@ -111,13 +117,15 @@ GameObject& build_list(World& w, Kite_Buy_Select& shop, Transform& parent, const
         b.buy_buttons->push_back(&buy.game_object());
 
         ui::Text& bought = bilingual(w, "Purchased_TXT", tile.transform(), {0.5f, 0}, {360, 90},
-                                     {0, 80}, 46, "PURCHASED", "COMPRADO");
-        bought.color = {0.55f, 0.95f, 0.55f, 1};
+                                     {0, 35}, 46, "PURCHASED", "COMPRADO");
+        // Dark on the light green tile of an owned item.
+        bought.color = {0.05f, 0.36f, 0.12f, 1};
+        bought.font_style = ui::FontStyle::Bold;
         bought.game_object().set_active(false);
         b.purchased->push_back(&bought.game_object());
 
         GameObject& mark =
-            placed(w, "Selected_Obj", tile.transform(), {0.5f, 0}, {360, 100}, {0, 80});
+            placed(w, "Selected_Obj", tile.transform(), {0.5f, 0}, {360, 100}, {0, 30});
         mark.add_component<ui::Image>().color = kGold;
         bilingual(w, "Selected_TXT", mark.transform(), {0.5f, 0.5f}, {360, 100}, {0, 0}, 46,
                   "SELECTED", "SELECIONADO")
@@ -135,7 +143,9 @@ GameObject& tab(World& w, const char* name, Transform& parent, Vec2 position, bo
     auto& img = *b.get_component<ui::Image>();
     img.sprite = art().tab(selected ? art::TabLook::Selected : art::TabLook::Normal);
     bilingual_caption(b, english, portuguese);
-    b.game_object().add_component<ui::ShineEffect>().set_on(selected);
+    auto& shine = b.game_object().add_component<ui::ShineEffect>();
+    shine.corner = 0.12f;
+    shine.set_on(selected);
     // The tab shown is at full width; the other is drawn a little smaller.
     const float s = selected ? 1.0f : 0.9f;
     b.transform().set_local_scale({s, s, 1});
@@ -160,19 +170,22 @@ ShopParts build_shop_canvas(World& w, GameObject& shop_canvas, GameObject& host)
     w.build([&] {
         shop = &host.add_component<Kite_Buy_Select>();
         Transform& root = shop_canvas.transform();
-        bilingual(w, "Shop_Title_TXT", root, {0.5f, 1}, {900, 100}, {0, -60}, 64, "KITES AND REELS",
-                  "PIPAS E CARRETÉIS")
-            .font_style = ui::FontStyle::Bold;
+        ui::Text& title = bilingual(w, "Shop_Title_TXT", root, {0.5f, 1}, {900, 100}, {0, -60}, 64,
+                                    "KITES AND REELS", "PIPAS E CARRETÉIS");
+        title.font_style = ui::FontStyle::Bold;
+        home_ui::lift(title);
         GameObject& coins = placed(w, "Shop_Coins", root, {1, 1}, {360, 100}, {-220, -60});
-        coins.add_component<ui::Image>().color = {0, 0, 0, 0.45f};
+        auto& coins_face = coins.add_component<ui::Image>();
+        coins_face.color = kPanel;
+        coins_face.sprite = panel_face({360, 100});
         GameObject& coin = placed(w, "Coin", coins.transform(), {0, 0.5f}, {72, 72}, {50, 0});
         coin.add_component<ui::Image>().sprite = art().icon(art::Icon::Coin);
         ui::Text& total =
             label(w, "TotalCoin_TXT", coins.transform(), {0.5f, 0.5f}, {240, 90}, {40, 0}, 52);
         total.game_object().add_component<frontend::TEXT_Update_LBL>();
 
-        kite_tab = &tab(w, "KiteBtn", root, {-220, -190}, true, "KITES", "PIPAS");
-        reel_tab = &tab(w, "ReelBtn", root, {220, -190}, false, "REELS", "CARRETÉIS");
+        kite_tab = &tab(w, "KiteBtn", root, {-220, -170}, true, "KITES", "PIPAS");
+        reel_tab = &tab(w, "ReelBtn", root, {220, -170}, false, "REELS", "CARRETÉIS");
         auto* kite_tab_button = kite_tab->get_component<ui::Button>();
         auto* reel_tab_button = reel_tab->get_component<ui::Button>();
         kite_tab_button->bind(
@@ -211,13 +224,18 @@ ShopParts build_shop_canvas(World& w, GameObject& shop_canvas, GameObject& host)
         shop->NormalBox_BG = pictures.panel(art::PanelLook::Normal);
         shop->PurchasedBox_BG = pictures.panel(art::PanelLook::Purchased);
 
-        // Purchase effect: a burst in front of the shop showing the bought item.
+        // Purchase effect: a burst showing the bought item, in front of the home camera, which
+        // stands on the player's roof looking up over the city.
         GameObject& effect = w.create("Buy_Obj_Particle", &root);
+        effect.transform().set_local_position(kPurchaseEffectAt);
+        effect.transform().look_at(kPurchaseEffectAt + (kPurchaseEffectAt - kHomeCameraAt));
         auto& burst = effect.add_component<render::ParticleEffect>();
         burst.kind = render::ParticleKind::Purchase;
         burst.count = 60;
+        burst.duration = 1.5f;
         auto& look = effect.add_component<render::MeshRenderer>();
-        look.mesh = pictures.plane();
+        look.mesh = std::make_shared<const art::MeshData>(render::billboard_quad({2.4f, 2.4f}));
+        look.set_enabled(false);
         render::Material m;
         m.name = "buy_Matirial";
         m.unlit = true;
@@ -251,10 +269,7 @@ ShopParts build_shop_canvas(World& w, GameObject& shop_canvas, GameObject& host)
         bilingual_caption(video_b, "VIDEO +100", "VÍDEO +100");
         bind_home(w, video_b, "HomeScreen.WatchVideo_TO_FreeCoin_KiteSelect");
         video_b.game_object().add_component<ui::TweenAnimation>();
-        ui::Text& wait =
-            label(w, "FreeCoin_TIMER_TXT1", video_b.transform(), {0.5f, 1}, {300, 60}, {0, 40}, 40);
-        wait.game_object().add_component<frontend::Enable_Time_Lbl>();
-        wait.game_object().set_active(false);
+        timer_label(w, "FreeCoin_TIMER_TXT1", video_b);
 
         // The two dialogs.
         GameObject& confirm_panel =

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "frontend/kite_buy_select.hpp"
 #include "frontend/theme_components.hpp"
 #include "platform/art/art_library.hpp"
 #include "platform/ui/build_draw_list.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/input_field.hpp"
+#include "platform/ui/raw_image.hpp"
 #include "tests/frontend/home_screen_fixture.hpp"
 
 namespace manja::frontend::testing {
@@ -244,6 +246,69 @@ TEST_F(HomeEntriesTest, EveryLabelFollowsTheLanguageAtOnce) {
         }
     }
     check_every_text(0);
+}
+
+// The back key takes a player back one step from every screen and dialog of the home scene.
+TEST_F(HomeEntriesTest, BackKeyGoesBackOneStepFromEverywhere) {
+    StartAs("Asha");
+    struct Case {
+        std::vector<std::string> taps;
+        std::string closed;  // no longer shown after one press
+        std::string shown;   // shown after it
+    };
+    const std::vector<Case> cases = {
+        {{"BT_HomeScreen_Play"}, "ModeSelect_Can", "HomeScreen_Can"},
+        {{"BT_HomeScreen_Play", "BT_Tournament_Mode"}, "LevelSelect_Can", "HomeScreen_Can"},
+        {{"BT_Inventory_KiteReel"}, "KiteSelect_Can", "HomeScreen_Can"},
+        {{"BT_Inventory_KiteReel", "Kite_2"}, "Buy_Confirm_Can", "KiteSelect_Can"},
+        {{"Language_Main_BT"}, "Language_MAIN_OBJ", "HomeScreen_Can"},
+        {{"Spin_BT"}, "FortuneWheel_Can", "HomeScreen_Can"},
+        {{"BT_Setting_Open", "Setting_Tab_2", "BT_Country_PAK"},
+         "LostAllData_Can",
+         "Setting_Dialog_Obj"},
+        {{}, "HomeScreen_Can", "Exit_Can"},
+    };
+    for (const Case& c : cases) {
+        Load();
+        SitOutAdvert();
+        for (const std::string& b : c.taps) {
+            Tap(b);
+            Seconds(1.1);
+        }
+        input_.key_press(Key::Escape);
+        Frames(1);
+        input_.key_release(Key::Escape);
+        Frames(1);
+        if (c.closed != "HomeScreen_Can") {
+            EXPECT_FALSE(Shown(c.closed)) << c.closed;
+        }
+        EXPECT_TRUE(Shown(c.shown)) << c.closed;
+        EXPECT_FALSE(Shown("Exit_Can") && c.shown != "Exit_Can") << c.closed;
+    }
+}
+
+// Confirmed from the settings, a regional switch shows at once: only the open tab stands out,
+// and the shop lists the new mode's kites.
+TEST_F(HomeEntriesTest, RegionalSwitchLeavesOneTabMarkedAndTheShopInTheNewMode) {
+    StartAs("Asha");
+    Tap("BT_Setting_Open");
+    Tap("Setting_Tab_2");
+    Tap("BT_Country_PAK");
+    Tap("BT__LostAllDATA");
+    ASSERT_EQ(Int("IND_PAK_MODE_SELECT"), 2);
+    auto look = [&](const std::string& tab) {
+        return Object(tab).get_component<ui::RawImage>()->texture;
+    };
+    const auto& themes = Home().UI_Obj;
+    EXPECT_EQ(look("Setting_Tab_1"), themes[0]->All_Img[2]);
+    EXPECT_EQ(look("Setting_Tab_3"), themes[3]->All_Img[2]);
+    EXPECT_NE(look("Setting_Tab_2"), themes[2]->All_Img[2]);
+
+    Tap("Close_BT");
+    Tap("BT_Inventory_KiteReel");
+    const auto* shop = world_.find_object_of_type<Kite_Buy_Select>(true);
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->Kite_Img[1]->sprite, shop->Kite_Texture_Img_Pakistan[1]);
 }
 
 TEST_F(HomeEntriesTest, ProfileTabShowsTheAvatarNameFlagAndProgress) {

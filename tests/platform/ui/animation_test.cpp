@@ -103,6 +103,35 @@ TEST(Shine, SweepsWhileOnAndPlayingOnlyOverItsElement) {
     EXPECT_EQ(list.quads.size(), 1u);
 }
 
+// A round-cornered tile: the band never lights the corners past the rounding.
+TEST(Shine, StaysOffTheCutCorners) {
+    UiScene ui;
+    GameObject& o = ui.panel("Tile", {0.5f, 0.5f}, {200, 200});  // 860..1060 x 440..640
+    auto& shine = o.add_component<ShineEffect>();
+    shine.sweep_time = 1;
+    shine.interval = 2;
+    shine.corner = 0.2f;  // 40 units in from each corner
+    const Vec2 corners[] = {{1060, 640}, {860, 640}, {1060, 440}, {860, 440}};
+    bool lit_near_a_corner = false;
+    for (int step = 0; step < 10; ++step) {
+        run(ui, 0.1);
+        DrawList list;
+        build_draw_list(ui.world, 1920, 1080, list);
+        for (const DrawQuad& q : list.quads) {
+            if (q.texture != &ShineEffect::ramp()) continue;
+            for (const Vec2& p : q.position) {
+                for (const Vec2& c : corners) {
+                    const Vec2 sign{c.x > 960 ? 1.0f : -1.0f, c.y > 540 ? 1.0f : -1.0f};
+                    const float along = (sign.x * (p.x - c.x) + sign.y * (p.y - c.y)) / 40;
+                    EXPECT_LE(along, -1 + 1e-3) << p.x << "," << p.y;
+                    lit_near_a_corner = lit_near_a_corner || along > -1.05f;
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(lit_near_a_corner);  // the band did reach the cuts
+}
+
 TEST(Animation, NamedClipsPlaySwitchAndEnd) {
     UiScene ui;
     GameObject& list_object = ui.rect("Kite_Panel", {0.5f, 0.5f}, {1000, 400});

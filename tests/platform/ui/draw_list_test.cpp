@@ -207,6 +207,34 @@ TEST(DrawList, ColourTagsWinOverTheLabelColourWhichCanChangeFreely) {
     EXPECT_EQ(text.layout_count(), 1u);
 }
 
+// A shadow draws each glyph once more, first, moved by its offset and in its colour, fading
+// with the label.
+TEST(DrawList, ShadowsGoUnderTheirGlyphs) {
+    UiScene ui;
+    auto& text = ui.rect("Title_TXT", {0.5f, 0.5f}, {900, 200}).add_component<Text>("MANJA");
+    text.font_size = 100;
+    DrawList plain;
+    build_draw_list(ui.world, 1920, 1080, plain);
+    ASSERT_EQ(plain.quads.size(), 5u);
+
+    text.shadow_color = {0, 0, 0, 0.5f};
+    text.shadow_offset = {4, -6};
+    text.color = {1, 1, 1, 0.8f};
+    DrawList shadowed;
+    build_draw_list(ui.world, 1920, 1080, shadowed);
+    ASSERT_EQ(shadowed.quads.size(), 10u);
+    for (std::size_t i = 0; i < 5; ++i) {
+        const DrawQuad& under = shadowed.quads[i];
+        const DrawQuad& glyph = shadowed.quads[i + 5];
+        EXPECT_EQ(under.color, Vec4(0, 0, 0, 0.4f)) << i;
+        EXPECT_EQ(glyph.color, text.color) << i;
+        EXPECT_EQ(glyph.position, plain.quads[i].position) << i;
+        EXPECT_NEAR(under.position[0].x - glyph.position[0].x, 4, 1) << i;
+        EXPECT_NEAR(under.position[0].y - glyph.position[0].y, -6, 1) << i;
+        EXPECT_EQ(under.uv, glyph.uv) << i;
+    }
+}
+
 TEST(FontAtlas, GrowsKeepingSlotsThenStartsOverWhenFull) {
     Fonts fonts;
     const FontFace* face = fonts.face(FontStyle::Normal);
