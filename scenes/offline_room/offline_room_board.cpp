@@ -27,7 +27,7 @@ namespace {
 
 constexpr Vec2 kPanelSize{1360, 900};
 constexpr float kSideX = 330;
-const Vec4 kHighlight{1, 0.85f, 0.3f, 0.2f};
+const Vec4 kHighlight{1, 0.8f, 0.25f, 0.3f};
 
 struct SideSpec {
     const char* prefix;
@@ -118,10 +118,10 @@ void build_offline_room_board(World& w, Offline_Room_Manager& room, Playarea& pa
     room.Tie_Img = &tie;
 
     ui::Button& again = room::button(w, "PlayAgain_Button", panel, {0.5f, 0.5f}, {400, 100},
-                                     {-450, -260}, t.play_again);
+                                     {-450, -260}, t.play_again, 38);
     ui::Button& others = room::button(w, "PlayWithOther_Button", panel, {0.5f, 0.5f}, {400, 100},
-                                      {0, -260}, t.play_with_others);
-    room::button(w, "Board_Home_BT", panel, {0.5f, 0.5f}, {400, 100}, {450, -260}, t.home)
+                                      {0, -260}, t.play_with_others, 38);
+    room::button(w, "Board_Home_BT", panel, {0.5f, 0.5f}, {400, 100}, {450, -260}, t.home, 38)
         .bind(pa, "Playarea.BT_Home");
     pa.PlayAgain_Button = &again.game_object();
     pa.PlayWithOther_Button = &others.game_object();
@@ -130,7 +130,9 @@ void build_offline_room_board(World& w, Offline_Room_Manager& room, Playarea& pa
         room::placed(w, "WaitingForRequest", panel, {0.5f, 0.5f}, {1100, 80}, {0, -380});
     room.WaitingForRequest_TXT = &room::text(w, "WaitingForRequest_TXT", waiting.transform(),
                                              {0.5f, 0.5f}, {1100, 80}, {0, 0}, 40, A::MiddleCenter);
-    room.waiting_caption = std::string(t.waiting);
+    room.waiting_caption = std::string(t.waiting_for) +
+                           (store ? store->get_string("OFFLINE_AI_NAME") : std::string()) +
+                           std::string(t.to_accept);
     waiting.set_active(false);
     room.WaitingForRequest = &waiting;
 

@@ -111,6 +111,9 @@ void build_offline_room_hud(World& w, Offline_Room_Manager& room) {
 
     build_picker(w, play, room);
 
+    // A restart would replay as quick mode; the board's play again is the room's own rematch.
+    if (GameObject* restart = named(w, "Pause_Restart_BT")) restart->set_active(false);
+
     // Beside the clock, pointing to the side the opponent's new kite comes in from.
     const struct {
         const char* name;
