@@ -200,10 +200,11 @@ void Offline_Room_Manager::fill_side(GameOverPanel& side, int cuts, const std::s
     set_text(side.coinEarned, std::to_string(cuts * 10));
     set_text(side.playerName, name);
     const std::vector<Picture>& set = avatar_set();
-    const int index = from_zero ? avatar : avatar - 1;
-    if (side.Selected_Avtar_IMG && index >= 0 && index < static_cast<int>(set.size())) {
-        side.Selected_Avtar_IMG->sprite = set[static_cast<std::size_t>(index)];
-    }
+    if (!side.Selected_Avtar_IMG || set.empty()) return;
+    // An avatar never chosen (or out of the set) shows the first, not an empty picture.
+    int index = from_zero ? avatar : avatar - 1;
+    if (index < 0 || index >= static_cast<int>(set.size())) index = 0;
+    side.Selected_Avtar_IMG->sprite = set[static_cast<std::size_t>(index)];
 }
 
 void Offline_Room_Manager::ShowEndScoreBoard() {

@@ -22,7 +22,7 @@ inline constexpr OfflineRoomTexts kOfflineRoomEnglish{
     .home = "HOME",
     .waiting_for = "WAITING FOR ",
     .to_accept = " TO ACCEPT... ",
-    .tie = "IT'S A TIE!",
+    .tie = "TIE!",
 };
 
 inline constexpr OfflineRoomTexts kOfflineRoomPortuguese{

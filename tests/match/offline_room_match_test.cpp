@@ -107,6 +107,17 @@ TEST_F(OfflineRoomTest, ANameIsShownAsTypedNeverAsMarkup) {
     EXPECT_FALSE(Object("Side1_Name_TXT").get_component<ui::Text>()->rich_text);
 }
 
+TEST_F(OfflineRoomTest, AnAvatarNeverChosenShowsTheFirstNotAnEmptyPicture) {
+    prefs_.set_int("Selected_Avtar_ID", 0);
+    prefs_.set_int("OFFLINE_AI_AVTAR_ID", 99);
+    EnterRoom();
+    PlayToTheBoard();
+    for (const char* side : {"Side1_Avatar", "Side2_Avatar"}) {
+        EXPECT_EQ(Object(side).get_component<ui::Image>()->sprite, Room().All_Avtar_Image[0])
+            << side;
+    }
+}
+
 struct WindowCase {
     const char* name;
     std::array<int, 5> before;
