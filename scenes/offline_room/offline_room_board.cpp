@@ -72,11 +72,11 @@ GameObject& build_side(World& w, Transform& panel, const SideSpec& side, GameOve
     crown.set_active(false);
     out.Winner_Img = &crown;
 
-    room::text(w, p + "_KiteCut_Caption", panel, {0.5f, 0.5f}, {320, 60}, {x - 90, -50}, 38,
+    room::text(w, p + "_KiteCut_Caption", panel, {0.5f, 0.5f}, {320, 60}, {x - 90, -50}, 34,
                A::MiddleRight, t.kites_cut);
     out.cutKite = &room::text(w, p + "_KiteCut_TXT", panel, {0.5f, 0.5f}, {160, 60}, {x + 170, -50},
                               52, A::MiddleLeft);
-    room::text(w, p + "_Coin_Caption", panel, {0.5f, 0.5f}, {320, 60}, {x - 90, -130}, 38,
+    room::text(w, p + "_Coin_Caption", panel, {0.5f, 0.5f}, {320, 60}, {x - 90, -130}, 34,
                A::MiddleRight, t.coins);
     out.coinEarned = &room::text(w, p + "_Coin_TXT", panel, {0.5f, 0.5f}, {160, 60},
                                  {x + 170, -130}, 52, A::MiddleLeft);
@@ -118,10 +118,10 @@ void build_offline_room_board(World& w, Offline_Room_Manager& room, Playarea& pa
     room.Tie_Img = &tie;
 
     ui::Button& again = room::button(w, "PlayAgain_Button", panel, {0.5f, 0.5f}, {400, 100},
-                                     {-450, -260}, t.play_again, 38);
+                                     {-450, -260}, t.play_again, 36);
     ui::Button& others = room::button(w, "PlayWithOther_Button", panel, {0.5f, 0.5f}, {400, 100},
-                                      {0, -260}, t.play_with_others, 38);
-    room::button(w, "Board_Home_BT", panel, {0.5f, 0.5f}, {400, 100}, {450, -260}, t.home, 38)
+                                      {0, -260}, t.play_with_others, 36);
+    room::button(w, "Board_Home_BT", panel, {0.5f, 0.5f}, {400, 100}, {450, -260}, t.home, 36)
         .bind(pa, "Playarea.BT_Home");
     pa.PlayAgain_Button = &again.game_object();
     pa.PlayWithOther_Button = &others.game_object();

@@ -63,6 +63,28 @@ void build_picker(World& w, Transform& play, Offline_Room_Manager& room) {
     picker.Emoji_Dialog_Obj = &dialog;
 }
 
+// A restart would replay as quick mode; the board's play again is the room's own rematch. The
+// pause menu closes up over its place.
+void close_restart_gap(World& w) {
+    GameObject* restart = named(w, "Pause_Restart_BT");
+    if (!restart) return;
+    restart->set_active(false);
+    Transform* panel = restart->transform().parent();
+    auto* panel_rect = panel ? panel->game_object().get_component<ui::RectTransform>() : nullptr;
+    const auto* gap = restart->get_component<ui::RectTransform>();
+    if (!panel_rect || !gap) return;
+    constexpr float kStep = 130;
+    const float below = gap->anchored_position.y;
+    for (Transform* child : panel->children()) {
+        auto* rect = child->game_object().get_component<ui::RectTransform>();
+        if (!rect || rect->anchor_min.y != 0.5f) continue;
+        // Everything under the gap moves up a row; the panel loses that row, half at each end.
+        rect->anchored_position.y +=
+            rect->anchored_position.y < below ? kStep * 0.5f : -kStep * 0.5f;
+    }
+    panel_rect->size_delta.y -= kStep;
+}
+
 }  // namespace
 
 Offline_Room_Manager& build_offline_room_manager(World& w) {
@@ -111,8 +133,7 @@ void build_offline_room_hud(World& w, Offline_Room_Manager& room) {
 
     build_picker(w, play, room);
 
-    // A restart would replay as quick mode; the board's play again is the room's own rematch.
-    if (GameObject* restart = named(w, "Pause_Restart_BT")) restart->set_active(false);
+    close_restart_gap(w);
 
     // Beside the clock, pointing to the side the opponent's new kite comes in from.
     const struct {
