@@ -3,12 +3,12 @@
 #include <string>
 
 #include "kite/kite_spawner.hpp"
-#include "match/emoji_dialog_manage.hpp"
 #include "match/offline_room_manager.hpp"
 #include "platform/core/world.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "scenes/offline_room/emoji_picker.hpp"
 #include "scenes/offline_room/offline_room_parts.hpp"
 #include "scenes/offline_room/room_widgets.hpp"
 #include "scenes/play_area/play_area_icons.hpp"
@@ -18,50 +18,12 @@
 
 namespace manja::scenes {
 
-using match::Emoji_Dialog_Manage;
 using match::Offline_Room_Manager;
 using A = ui::TextAnchor;
 
 namespace {
 
-// The emoji the picker offers, in two rows.
-constexpr int kEmojiColumns = 6;
-constexpr int kEmojiRows = 2;
-constexpr float kEmojiCell = 88;
-constexpr float kEmojiSize = 78;
-
 const Vec4 kHintColour{1, 0.6f, 0.15f, 1};
-
-void build_picker(World& w, Transform& play, Offline_Room_Manager& room) {
-    GameObject& holder = w.create("Emoji_Dialog_Manage");
-    auto& picker = holder.add_component<Emoji_Dialog_Manage>();
-
-    // The chat button under the score lines, the picker beside it.
-    ui::Button& chat = room::button(w, "Chat_BT", play, {0, 1}, {110, 110}, {40, -470}, "");
-    chat.game_object().get_component<ui::Image>()->color = {0.05f, 0.08f, 0.14f, 0.55f};
-    room::picture(w, "Chat_Icon", chat.transform(), {0.5f, 0.5f}, {80, 80}, {0, 0},
-                  play_area_art().emoji(art::Emoji::Happy));
-    Emoji_Dialog_Manage* p = &picker;
-    chat.bind([p] {
-        p->BT_Chat();
-        if (p->showing()) p->WaitFor_Close_Dialog();
-    });
-
-    const Vec2 size{kEmojiColumns * kEmojiCell + 16, kEmojiRows * kEmojiCell + 16};
-    GameObject& dialog = room::placed(w, "Emoji_Dialog_Obj", play, {0, 1}, size, {170, -470});
-    dialog.add_component<ui::Image>().color = room::kPanel;
-    for (int i = 0; i < kEmojiColumns * kEmojiRows; ++i) {
-        const float x = 8 + kEmojiCell * static_cast<float>(i % kEmojiColumns) + 5;
-        const float y = -8 - kEmojiCell * static_cast<float>(i / kEmojiColumns) - 5;
-        GameObject& cell = room::placed(w, "Emoji_BT_" + std::to_string(i), dialog.transform(),
-                                        {0, 1}, {kEmojiSize, kEmojiSize}, {x, y});
-        cell.add_component<ui::Image>().sprite = room.All_Emoji[static_cast<std::size_t>(i)];
-        cell.add_component<ui::Button>().bind(picker, "Emoji_Dialog_Manage.Selected_Emoji_Send",
-                                              {Value(i)});
-    }
-    dialog.set_active(false);
-    picker.Emoji_Dialog_Obj = &dialog;
-}
 
 // A restart would replay as quick mode; the board's play again is the room's own rematch. The
 // pause menu closes up over its place.
@@ -131,7 +93,8 @@ void build_offline_room_hud(World& w, Offline_Room_Manager& room) {
     room.Emoji_Obj = &bubble.game_object();
     room.Emoji_Obj->set_active(false);
 
-    build_picker(w, play, room);
+    // Under the score lines.
+    build_emoji_picker(w, play, room.All_Emoji, {40, -470});
 
     close_restart_gap(w);
 
