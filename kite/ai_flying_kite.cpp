@@ -4,6 +4,7 @@
 #include "kite/kite_cut_detection.hpp"
 #include "kite/kite_prefs.hpp"
 #include "kite/kite_spawner.hpp"
+#include "kite/offline_room_opponent.hpp"
 #include "kite/string_colours.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
@@ -100,7 +101,10 @@ void AI_FlyingKite::Reset_Kite() {
 
 void AI_FlyingKite::Check_Selected_Item() {
     // The offline room's manager picks the opponent's string; without it the colour is drawn.
-    const int number = draw(1, kStringColours);
+    int number = draw(1, kStringColours);
+    if (in_offline_room() && OfflineRoomOpponent::current) {
+        number = OfflineRoomOpponent::current->AI_Dori_INDEX;
+    }
     if (!line) return;
     const Vec4 c = line_colour(computer_string_colour(number));
     line->set_colors(c, c);

@@ -13,6 +13,8 @@ class Kite_Spawner : public Component {
     std::string Kite_Prefeb;
     // The name each kite made here gets, so a script or a test can tell the kites apart.
     std::string kite_name;
+    // The kites made here are the offline room's opponent (their room rolls and respawn).
+    bool Offline_Room_AI = false;
 
     // A new kite at this spawner (levels).
     void Re_instantiate_Kite();

@@ -1,6 +1,7 @@
 #include "kite/texture_change.hpp"
 
 #include "kite/kite_prefs.hpp"
+#include "kite/offline_room_opponent.hpp"
 #include "kite/random_tail_display.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/mesh_renderer.hpp"
@@ -47,6 +48,8 @@ void Texture_Change::start() {
     const bool level_mode = pref_int(prefs, "MODE_SELECT") == 2;
     // The offline room's manager names the computer opponent's kite and clothes; without it they
     // are drawn at random.
+    const OfflineRoomOpponent* room =
+        pref_int(prefs, "OFFLINE_ROOM_JOIN") == 1 ? OfflineRoomOpponent::current : nullptr;
     bool chosen = false;
 
     if (Player_Kite) {
@@ -60,7 +63,8 @@ void Texture_Change::start() {
             if (India_Kite_10_Anim) India_Kite_10_Anim->set_active(false);
         }
     } else if (AI_Kite) {
-        const int n = random_number(world(), New_Matirial.size());
+        int n = random_number(world(), New_Matirial.size());
+        if (room && !Extra_Random) n = room->AI_KITE_INDEX;
         if (AI_Trail_Script) {
             AI_Trail_Script->AI_Kite_ID = n;
             AI_Trail_Script->tailManager(0, 0, 0);
@@ -73,7 +77,9 @@ void Texture_Change::start() {
             chosen = choose(New_Matirial, n);
         }
     } else if (AI_Character) {
-        chosen = choose(New_Matirial, random_number(world(), New_Matirial.size()));
+        // Clothing 0 has no entry of its own in the list: the character keeps its first look.
+        chosen = choose(New_Matirial, room ? room->AI_Character_Cloth_INDEX
+                                           : random_number(world(), New_Matirial.size()));
     } else if (Reel) {
         int n = level_mode ? pref_int(prefs, "LVL_NO")
                            : pref_int(prefs, per_mode_key("Selected_Reel_MODE_", mode));

@@ -5,6 +5,7 @@
 #include "kite/flying_kite.hpp"
 #include "kite/player_camera.hpp"
 #include "match/ad_requests.hpp"
+#include "match/offline_room_manager.hpp"
 #include "match/playarea.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/world.hpp"
@@ -106,6 +107,9 @@ Sequence Playarea::GameOver() {
     }
     co_await wait_seconds(2);
 
+    if (offline_room() && Offline_Room_Manager::instance) {
+        Offline_Room_Manager::instance->ShowEndScoreBoard();
+    }
     record_high_scores();
     pay_coins();
     show(LVL_Failed_Can_QuickMode, true);

@@ -3,6 +3,7 @@
 #include "platform/core/world.hpp"
 #include "scenes/home_screen/home_screen_scene.hpp"
 #include "scenes/loading/loading_scene.hpp"
+#include "scenes/offline_room/offline_room_scene.hpp"
 #include "scenes/play_area/play_area_scene.hpp"
 #include "scenes/sandbox/sandbox_scene.hpp"
 
@@ -12,6 +13,7 @@ void register_scenes(World& world) {
     register_loading(world);
     register_sandbox(world);
     register_play_area(world);
+    register_offline_room(world);
     register_home_screen(world);
 }
 

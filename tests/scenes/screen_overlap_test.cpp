@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "kite/ai_flying_kite.hpp"
 #include "kite/flying_kite.hpp"
 #include "kite/player_camera.hpp"
 #include "match/playarea.hpp"
@@ -103,6 +104,15 @@ TEST_F(SceneScreensTest, PlayAreaHiddenScreens) {
     ExpectHiddenScreensClean();
 }
 
+TEST_F(SceneScreensTest, OfflineRoomHiddenScreens) {
+    prefs_.set_int("FirstTime_Tutorial_Open", 100);
+    prefs_.set_int("IND_PAK_MODE_SELECT", 1);
+    prefs_.set_int("MODE_SELECT", 1);
+    prefs_.set_int("OFFLINE_ROOM_JOIN", 1);
+    Load("PlayArea_OfflineRoom");
+    ExpectHiddenScreensClean();
+}
+
 // The play scene's screens, each reached as a player reaches it.
 struct PlayScreen {
     const char* name;
@@ -113,6 +123,7 @@ struct PlayScreen {
     std::function<void(SceneWorld&)> reach = {};
     // Entered from the home screen, whose long-lived advert controllers then serve the play.
     bool from_home = false;
+    const char* scene = "PlayArea";
 };
 
 void PrintTo(const PlayScreen& s, std::ostream* os) {
@@ -147,6 +158,23 @@ void complete(SceneWorld& s) {
     play(s);
     kite::Player_Camera::TotalKite_Cutting = kite::Player_Camera::Kite_LVL_Target;
     s.Seconds(3);
+}
+
+// The offline room: its match runs out into the two-sided board.
+constexpr const char* kRoom = "PlayArea_OfflineRoom";
+void room_board(SceneWorld& s) {
+    play(s);
+    Playarea::timeLeft = 0.2f;
+    s.Seconds(7);
+}
+void room_rematch_wait(SceneWorld& s) {
+    room_board(s);
+    s.Tap("PlayAgain_Button");
+    s.Seconds(1);
+}
+void room_emoji_picker(SceneWorld& s) {
+    play(s);
+    s.Tap("Chat_BT");
 }
 
 const PlayScreen kPlayScreens[] = {
@@ -194,6 +222,40 @@ const PlayScreen kPlayScreens[] = {
      }},
     {"OfflineRoomPlaying", kite::testing::kOfflineRoom, 8, 0, false, play},
     {"OfflineRoomPaused", kite::testing::kOfflineRoom, 8, 0, false, pause},
+    {"RoomPlaying", kite::testing::kOfflineRoom, 8, 0, false, play, false, kRoom},
+    {"RoomEmojiPicker", kite::testing::kOfflineRoom, 8, 0, false, room_emoji_picker, false, kRoom},
+    {"RoomEmojiBubble", kite::testing::kOfflineRoom, 8, 0, false,
+     [](SceneWorld& s) {
+         room_emoji_picker(s);
+         s.Tap("Emoji_BT_4");
+     },
+     false, kRoom},
+    {"RoomOpponentComesBack", kite::testing::kOfflineRoom, 8, 0, false,
+     [](SceneWorld& s) {
+         play(s);
+         for (kite::AI_FlyingKite* k : kite::AI_FlyingKite::live()) k->KiteCut = true;
+         s.Seconds(4.3);
+     },
+     false, kRoom},
+    {"RoomRespawnCountdown", kite::testing::kOfflineRoom, 8, 0, false, lose_kite, false, kRoom},
+    {"RoomPaused", kite::testing::kOfflineRoom, 8, 0, false, pause, false, kRoom},
+    {"RoomBoard", kite::testing::kOfflineRoom, 8, 0, false, room_board, false, kRoom},
+    {"RoomTieBoard", kite::testing::kOfflineRoom, 8, 0, false,
+     [](SceneWorld& s) {
+         room_board(s);
+         ASSERT_TRUE(s.Showing("Tie_Img"));
+     },
+     false, kRoom},
+    {"RoomWinBoard", kite::testing::kOfflineRoom, 8, 0, false,
+     [](SceneWorld& s) {
+         kite::Player_Camera::TotalKite_Cutting = 3;
+         room_board(s);
+     },
+     false, kRoom},
+    {"RoomRematchWait", kite::testing::kOfflineRoom, 8, 0, false, room_rematch_wait, false, kRoom},
+    {"PortugueseRoomBoard", kite::testing::kOfflineRoom, 8, 1, false, room_board, false, kRoom},
+    {"PortugueseRoomRematchWait", kite::testing::kOfflineRoom, 8, 1, false, room_rematch_wait,
+     false, kRoom},
     // The longer Portuguese words.
     {"PortugueseObjective", kite::testing::kLevelsMode, 8, 1},
     {"PortuguesePlaying", kite::testing::kLevelsMode, 8, 1, false, play},
@@ -224,7 +286,7 @@ TEST_P(PlayScreensTest, NothingOverlapsOrIsCutOff) {
     prefs_.set_int("OFFLINE_ROOM_JOIN", screen.kind.offline_room_join);
     prefs_.set_int("LVL_NO", screen.level);
     prefs_.set_int("FirstTime_Tutorial_Open", screen.first_play ? 0 : 100);
-    Load("PlayArea");
+    Load(screen.scene);
     Seconds(0.2);
     if (screen.reach) screen.reach(*this);
     if (HasFatalFailure()) return;

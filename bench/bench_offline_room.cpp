@@ -1,0 +1,96 @@
+// The offline room's frame in the real "PlayArea_OfflineRoom" scene: a physics step with its
+// frame while the match runs (score lines, opponent, clock), and the board's frame while the
+// rematch wait counts down; each with the heap allocations per frame.
+//
+// Run: bench_offline_room --benchmark_min_time=0.5
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "bench/count_allocations.hpp"
+#include "match/offline_room_manager.hpp"
+#include "match/playarea.hpp"
+#include "platform/core/log.hpp"
+#include "platform/core/world.hpp"
+#include "platform/device/recording_device.hpp"
+#include "platform/input/input.hpp"
+#include "platform/net/offline_net_client.hpp"
+#include "platform/physics/physics_world.hpp"
+#include "platform/prefs/pref_store.hpp"
+#include "scenes/scene_list.hpp"
+
+namespace {
+
+using namespace manja;
+
+// The game's services around a world with the offline room loaded and playing for a while.
+class Room {
+  public:
+    Room() {
+        log::silence(true);
+        Services& s = world.services();
+        s.provide<prefs::PrefStore>(&prefs);
+        s.provide<device::Device>(&device);
+        input.attach(world);
+        physics = std::make_unique<PhysicsWorld>(world);
+        net = std::make_unique<net::OfflineNetClient>(world);
+        s.provide<net::NetClient>(net.get());
+        prefs.set_int("MODE_SELECT", 1);
+        prefs.set_int("OFFLINE_ROOM_JOIN", 1);
+        prefs.set_int("IND_PAK_MODE_SELECT", 1);
+        prefs.set_int("FirstTime_Tutorial_Open", 100);
+        prefs.set_string("MAIN_Player_NAME", "Asha");
+        prefs.set_string("OFFLINE_AI_NAME", "Rohit_K");
+        scenes::register_scenes(world);
+        world.scenes().load("PlayArea_OfflineRoom");
+        Run(4);
+    }
+    ~Room() {
+        input.detach(world);
+        net.reset();
+        physics.reset();
+    }
+    void Run(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) world.step_frame(1.0 / 60);
+    }
+
+    prefs::PrefStore prefs;
+    device::RecordingDevice device;
+    Input input;
+    World world;
+    std::unique_ptr<PhysicsWorld> physics;
+    std::unique_ptr<net::OfflineNetClient> net;
+};
+
+void report_allocations(benchmark::State& state, std::size_t before) {
+    state.counters["allocs/frame"] = benchmark::Counter(
+        static_cast<double>(bench::allocations() - before), benchmark::Counter::kAvgIterations);
+}
+
+// One physics step and its frame during the match.
+void BM_OfflineRoomStepAndFrame(benchmark::State& state) {
+    Room r;
+    const std::size_t before = bench::allocations();
+    for (auto _ : state) r.world.step_frame(World::kFixedStep);
+    report_allocations(state, before);
+}
+BENCHMARK(BM_OfflineRoomStepAndFrame);
+
+// A frame of the board while the rematch wait counts down (kept from ending).
+void BM_RematchWaitFrame(benchmark::State& state) {
+    Room r;
+    match::Playarea::timeLeft = 0.1f;
+    r.Run(7);
+    auto& room = *match::Offline_Room_Manager::instance;
+    room.WaitForConfirmation();
+    room.waitForAiPlayer = -1000000;
+    const std::size_t before = bench::allocations();
+    for (auto _ : state) r.world.step_frame(World::kFixedStep);
+    report_allocations(state, before);
+}
+BENCHMARK(BM_RematchWaitFrame);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,156 @@
+// The offline room's end score board, in place of the play scene's end board: the player on the
+// left, the opponent on the right, each with avatar, flag, medal, name, result, kites cut and
+// coins; the winner's side lit; the rematch and the way home under them.
+#include <string>
+
+#include "match/offline_room_manager.hpp"
+#include "match/playarea.hpp"
+#include "platform/core/world.hpp"
+#include "platform/prefs/pref_store.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/image.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/shine_effect.hpp"
+#include "scenes/offline_room/offline_room_parts.hpp"
+#include "scenes/offline_room/offline_room_texts.hpp"
+#include "scenes/offline_room/room_widgets.hpp"
+#include "scenes/play_area/play_area_looks.hpp"
+
+namespace manja::scenes {
+
+using match::GameOverPanel;
+using match::Offline_Room_Manager;
+using match::Playarea;
+using A = ui::TextAnchor;
+
+namespace {
+
+constexpr Vec2 kPanelSize{1360, 900};
+constexpr float kSideX = 330;
+const Vec4 kHighlight{1, 0.8f, 0.25f, 0.3f};
+
+struct SideSpec {
+    const char* prefix;
+    float x;
+    int flag_mode;
+};
+
+ui::ShineEffect& shine_on(GameObject& o) {
+    auto& s = o.add_component<ui::ShineEffect>();
+    s.set_on(false);
+    return s;
+}
+
+// One side of the board, centred on `side.x` of the panel; returns its highlight.
+GameObject& build_side(World& w, Transform& panel, const SideSpec& side, GameOverPanel& out,
+                       const OfflineRoomTexts& t) {
+    const std::string p = side.prefix;
+    const float x = side.x;
+    GameObject& lit = room::placed(w, "ScorePart" + p.substr(p.size() - 1), panel, {0.5f, 0.5f},
+                                   {640, 560}, {x, 80});
+    lit.add_component<ui::Image>().color = kHighlight;
+    lit.set_active(false);
+
+    out.Selected_Avtar_IMG =
+        &room::picture(w, p + "_Avatar", panel, {0.5f, 0.5f}, {160, 160}, {x, 240}, nullptr);
+    out.flag = &room::picture(w, p + "_Flag", panel, {0.5f, 0.5f}, {110, 74}, {x - 160, 240},
+                              play_area_art().flag(side.flag_mode));
+    out.flag_shine = &shine_on(out.flag->game_object());
+    out.medal =
+        &room::picture(w, p + "_Medal", panel, {0.5f, 0.5f}, {110, 110}, {x + 160, 240}, nullptr);
+    out.medal_shine = &shine_on(out.medal->game_object());
+
+    out.playerName = &room::text(w, p + "_Name_TXT", panel, {0.5f, 0.5f}, {580, 70}, {x, 110}, 48,
+                                 A::MiddleCenter);
+    out.status = &room::text(w, p + "_Status_TXT", panel, {0.5f, 0.5f}, {240, 60}, {x, 40}, 44,
+                             A::MiddleCenter);
+    out.status->color = room::kGold;
+    GameObject& crown =
+        room::picture(w, p + "_Winner_Img", panel, {0.5f, 0.5f}, {64, 64}, {x + 170, 40},
+                      play_area_art().result_icon(art::ResultMark::Win))
+            .game_object();
+    crown.set_active(false);
+    out.Winner_Img = &crown;
+
+    room::text(w, p + "_KiteCut_Caption", panel, {0.5f, 0.5f}, {320, 60}, {x - 90, -50}, 34,
+               A::MiddleRight, t.kites_cut);
+    out.cutKite = &room::text(w, p + "_KiteCut_TXT", panel, {0.5f, 0.5f}, {160, 60}, {x + 170, -50},
+                              52, A::MiddleLeft);
+    room::text(w, p + "_Coin_Caption", panel, {0.5f, 0.5f}, {320, 60}, {x - 90, -130}, 34,
+               A::MiddleRight, t.coins);
+    out.coinEarned = &room::text(w, p + "_Coin_TXT", panel, {0.5f, 0.5f}, {160, 60},
+                                 {x + 170, -130}, 52, A::MiddleLeft);
+    return lit;
+}
+
+}  // namespace
+
+void build_offline_room_board(World& w, Offline_Room_Manager& room, Playarea& pa) {
+    const auto* store = w.services().find<prefs::PrefStore>();
+    const OfflineRoomTexts& t = offline_room_texts(store ? store->get_int("SELECTED_LANGUAGE") : 0);
+    const int mode = store && store->get_int("IND_PAK_MODE_SELECT") == 2 ? 2 : 1;
+
+    // The play scene's end board counts one side; here its panel shows two. What it showed is
+    // put away, still wired, never shown.
+    GameObject* can = pa.LVL_Failed_Can_QuickMode;
+    Transform* frame = can ? can->transform().find("Panel") : nullptr;
+    if (!frame) return;
+    for (Transform* child : frame->children()) child->game_object().set_active(false);
+    pa.LVL_Fail_WatchVideo_BT = nullptr;
+    if (auto* rect = frame->game_object().get_component<ui::RectTransform>()) {
+        rect->size_delta = kPanelSize;
+    }
+    Transform& panel = *frame;
+    room::text(w, "Board_Title_TXT", panel, {0.5f, 0.5f}, {900, 90}, {0, 390}, 64, A::MiddleCenter,
+               t.match_over)
+        .color = room::kGold;
+
+    // The computer opponent plays for the other regional mode, whose kites it flies.
+    pa.ScorePart1 = &build_side(w, panel, {"Side1", -kSideX, mode}, room.GameOverPanel1, t);
+    pa.ScorePart2 =
+        &build_side(w, panel, {"Side2", kSideX, mode == 1 ? 2 : 1}, room.GameOverPanel2, t);
+
+    GameObject& tie = room::placed(w, "Tie_Img", panel, {0.5f, 0.5f}, {200, 90}, {0, 240});
+    tie.add_component<ui::Image>().color = room::kButton;
+    room::text(w, "Tie_TXT", tie.transform(), {0.5f, 0.5f}, {200, 90}, {0, 0}, 40, A::MiddleCenter,
+               t.tie);
+    tie.set_active(false);
+    room.Tie_Img = &tie;
+
+    ui::Button& again = room::button(w, "PlayAgain_Button", panel, {0.5f, 0.5f}, {400, 100},
+                                     {-450, -260}, t.play_again, 36);
+    ui::Button& others = room::button(w, "PlayWithOther_Button", panel, {0.5f, 0.5f}, {400, 100},
+                                      {0, -260}, t.play_with_others, 36);
+    room::button(w, "Board_Home_BT", panel, {0.5f, 0.5f}, {400, 100}, {450, -260}, t.home, 36)
+        .bind(pa, "Playarea.BT_Home");
+    pa.PlayAgain_Button = &again.game_object();
+    pa.PlayWithOther_Button = &others.game_object();
+
+    GameObject& waiting =
+        room::placed(w, "WaitingForRequest", panel, {0.5f, 0.5f}, {1100, 80}, {0, -380});
+    room.WaitingForRequest_TXT = &room::text(w, "WaitingForRequest_TXT", waiting.transform(),
+                                             {0.5f, 0.5f}, {1100, 80}, {0, 0}, 40, A::MiddleCenter);
+    room.waiting_caption = std::string(t.waiting_for) +
+                           (store ? store->get_string("OFFLINE_AI_NAME") : std::string()) +
+                           std::string(t.to_accept);
+    waiting.set_active(false);
+    room.WaitingForRequest = &waiting;
+
+    // Asking for a rematch: the opponent's answer is awaited, once.
+    Offline_Room_Manager* r = &room;
+    GameObject* again_obj = &again.game_object();
+    again.bind([r, again_obj] {
+        if (r->WaitingForRequest) r->WaitingForRequest->set_active(true);
+        again_obj->set_active(false);
+        r->WaitForConfirmation();
+    });
+    // Off to the home screen, which opens the search for a real opponent.
+    Playarea* controller = &pa;
+    others.bind([r, controller] {
+        r->PlayWithOthers();
+        controller->BT_Home_PlayerSearching();
+        controller->BT_Home();
+    });
+}
+
+}  // namespace manja::scenes
