@@ -13,6 +13,7 @@
 #include "platform/core/log.hpp"
 #include "platform/net/enet_init.hpp"
 #include "server/shared_port.hpp"
+#include "server/stats_text.hpp"
 
 namespace manja::server {
 
@@ -106,7 +107,20 @@ std::unique_ptr<EnetServer> EnetServer::create(const ServerConfig& config, std::
     }
     const int wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (wake < 0) return fail("cannot make the wake-up descriptor");
-    return std::unique_ptr<EnetServer>(new EnetServer(config, std::move(hosts), wake));
+    std::unique_ptr<EnetServer> server(new EnetServer(config, std::move(hosts), wake));
+    if (!config.stats_address.empty()) {
+        const auto where = parse_host_port(config.stats_address, "127.0.0.1");
+        if (!where) {
+            error = "--stats needs PORT or HOST:PORT, got \"" + config.stats_address + "\"";
+            return nullptr;
+        }
+        EnetServer* self = server.get();
+        server->stats_endpoint_ = StatsEndpoint::start(
+            where->host, where->port,
+            [self] { return prometheus_text(self->stats(), self->limits_); }, error);
+        if (!server->stats_endpoint_) return nullptr;
+    }
+    return server;
 }
 
 EnetServer::EnetServer(const ServerConfig& config, std::vector<ENetHost*> hosts, int wake_fd)
@@ -121,6 +135,7 @@ EnetServer::EnetServer(const ServerConfig& config, std::vector<ENetHost*> hosts,
 }
 
 EnetServer::~EnetServer() {
+    stats_endpoint_.reset();
     for (Host& h : hosts_) enet_host_destroy(h.enet);
     if (wake_fd_ >= 0) ::close(wake_fd_);
 }
@@ -142,6 +157,17 @@ void EnetServer::publish_stats() {
     s.handshakes_timed_out = handshakes_timed_out_;
     s.handshakes_evicted = handshakes_evicted_;
     for (const Host& h : hosts_) s.peers_per_host.push_back(h.enet->connectedPeers);
+    const double now = clock_.now_seconds();
+    if (now - rate_since_ >= 1.0) {
+        in_per_second_ = static_cast<double>(s.messages_in - rate_in_) / (now - rate_since_);
+        relayed_per_second_ =
+            static_cast<double>(s.messages_relayed - rate_relayed_) / (now - rate_since_);
+        rate_since_ = now;
+        rate_in_ = s.messages_in;
+        rate_relayed_ = s.messages_relayed;
+    }
+    s.messages_in_per_second = in_per_second_;
+    s.messages_relayed_per_second = relayed_per_second_;
     std::lock_guard lock(stats_mutex_);
     stats_ = s;
 }

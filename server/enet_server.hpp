@@ -23,6 +23,7 @@
 #include "server/server_clock.hpp"
 #include "server/server_config.hpp"
 #include "server/service.hpp"
+#include "server/stats_endpoint.hpp"
 #include "server/transport.hpp"
 
 struct _ENetHost;
@@ -41,6 +42,8 @@ class EnetServer final : public Transport {
 
     std::uint16_t port() const { return port_; }
     const std::string& bind_address() const { return bind_; }
+    // The port of the stats endpoint (--stats), 0 when there is none.
+    std::uint16_t stats_port() const { return stats_endpoint_ ? stats_endpoint_->port() : 0; }
 
     // Serves until stop(), then says goodbye to every client and returns.
     void run();
@@ -104,6 +107,13 @@ class EnetServer final : public Transport {
     mutable std::mutex stats_mutex_;
     ServiceStats stats_;
     double last_stats_ = 0;
+    // Counts at the start of the current second, for the rates.
+    double rate_since_ = 0;
+    std::uint64_t rate_in_ = 0;
+    std::uint64_t rate_relayed_ = 0;
+    double in_per_second_ = 0;
+    double relayed_per_second_ = 0;
+    std::unique_ptr<StatsEndpoint> stats_endpoint_;  // after everything it reads
 };
 
 }  // namespace manja::server
