@@ -129,7 +129,8 @@ EnetServer::EnetServer(const ServerConfig& config, std::vector<ENetHost*> hosts,
       max_packet_(max_outgoing_bytes(config.limits)),
       wake_fd_(wake_fd),
       bind_(config.bind),
-      connect_guard_(config.limits.connects_per_address, 2 * config.limits.connects_per_address) {
+      connect_guard_(config.limits.connects_per_address, 2 * config.limits.connects_per_address),
+      load_(config.limits.shed_after_ms / 1000.0) {
     for (ENetHost* h : hosts) hosts_.push_back(Host{h, std::vector<double>(h->peerCount, 0.0)});
     port_ = bound_port(hosts_.front().enet->socket);
 }
@@ -156,6 +157,7 @@ void EnetServer::publish_stats() {
     s.handshakes_dropped = handshakes_dropped_;
     s.handshakes_timed_out = handshakes_timed_out_;
     s.handshakes_evicted = handshakes_evicted_;
+    s.shed_states_to_slow = shed_states_to_slow_;
     for (const Host& h : hosts_) s.peers_per_host.push_back(h.enet->connectedPeers);
     const double now = clock_.now_seconds();
     if (now - rate_since_ >= 1.0) {
@@ -186,11 +188,18 @@ void EnetServer::run() {
     std::vector<pollfd> fds;
     for (const Host& h : hosts_) fds.push_back({h.enet->socket, POLLIN, 0});
     fds.push_back({wake_fd_, POLLIN, 0});
+    Clock::time_point pass_start;
+    auto worked = [&] { return std::chrono::duration<double>(Clock::now() - pass_start).count(); };
     auto service_all = [&] {
+        std::size_t handled = 0;
         for (Host& h : hosts_) {
             while (enet_host_service(h.enet, &event, 0) > 0) {
                 handle(event);
                 send_overloaded_away();
+                // A backlog is found while it drains, so the rest of it is already shed.
+                if (++handled % 64 == 0) {
+                    load_changed(load_.working(worked(), clock_.now_seconds()), worked());
+                }
             }
         }
     };
@@ -208,12 +217,14 @@ void EnetServer::run() {
             pollfd wake{wake_fd_, POLLIN, 0};
             ::ppoll(&wake, 1, &ts, nullptr);
         }
-        last_pass = Clock::now();
+        last_pass = pass_start = Clock::now();
         std::uint64_t count = 0;
         [[maybe_unused]] const auto n = ::read(wake_fd_, &count, sizeof count);
         service_all();
         service_.tick();
+        service_.flush_held_states();
         const double now = clock_.now_seconds();
+        load_changed(load_.pass_done(worked(), now), worked());
         if (now - last_walk_ >= kWalkInterval) walk_peers(now);
         send_overloaded_away();
         flush_all();
@@ -239,6 +250,19 @@ void EnetServer::run() {
     publish_stats();
     serving_ = nullptr;
     log::info("manja-server stopped");
+}
+
+void EnetServer::load_changed(LoadWatch::Change change, double work_seconds) {
+    if (change == LoadWatch::Change::None) return;
+    const bool on = change == LoadWatch::Change::Began;
+    service_.set_overloaded(on);
+    if (on) {
+        log::warning("overloaded: one pass worked " +
+                     std::to_string(static_cast<int>(work_seconds * 1000)) +
+                     " ms; refusing new rooms and relaying only the newest object states");
+    } else {
+        log::info("load back to normal; new rooms and every object state again");
+    }
 }
 
 void EnetServer::handle(ENetEvent& event) {
@@ -290,9 +314,16 @@ void EnetServer::send_many(std::span<const SessionId> to, std::uint8_t channel,
     }
     ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags_for(channel));
     if (!packet) return;
+    // Object state to a client far behind is dropped rather than queued: a newer sample
+    // follows, and what waits for the client is kept for what must arrive.
+    const std::size_t state_bound = limits_.max_queued_bytes / 2;
     for (SessionId id : to) {
         const auto it = peers_.find(id);
         if (it == peers_.end() || it->second.overloaded) continue;
+        if (channel == kStateChannel && it->second.queued > state_bound) {
+            ++shed_states_to_slow_;
+            continue;
+        }
         if (enet_peer_send(it->second.peer, channel, packet) == 0) {
             queue(it->second, id, bytes.size());
         }

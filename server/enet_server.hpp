@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "server/connect_guard.hpp"
+#include "server/load_watch.hpp"
 #include "server/server_clock.hpp"
 #include "server/server_config.hpp"
 #include "server/service.hpp"
@@ -104,6 +105,9 @@ class EnetServer final : public Transport {
     std::uint64_t handshakes_dropped_ = 0;
     std::uint64_t handshakes_timed_out_ = 0;
     std::uint64_t handshakes_evicted_ = 0;
+    std::uint64_t shed_states_to_slow_ = 0;
+    LoadWatch load_;
+    void load_changed(LoadWatch::Change change, double work_seconds);
     mutable std::mutex stats_mutex_;
     ServiceStats stats_;
     double last_stats_ = 0;

@@ -65,6 +65,7 @@ ServiceStats Service::stats() const {
     s.buffered_bytes = buffered_bytes_;
     s.room_state_bytes = state_bytes_;
     s.queued_bytes = transport_.queued_total();
+    s.shedding = overloaded_;
     return s;
 }
 

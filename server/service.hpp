@@ -47,6 +47,12 @@ struct ServiceStats {
     std::uint64_t handshakes_evicted = 0;
     std::uint64_t overloaded = 0;      // clients sent away for falling behind
     std::uint64_t join_throttled = 0;  // joins and creations by name held back
+    // Shedding load: whether it is on, rooms refused for it, object states dropped for a
+    // newer one of the same sender, and states not sent to a client far behind.
+    bool shedding = false;
+    std::uint64_t shed_rooms = 0;
+    std::uint64_t shed_states = 0;
+    std::uint64_t shed_states_to_slow = 0;
     // Connections turned away, by the reason's number, and requests answered with an error
     // or a failed operation, by the error's number.
     std::array<std::uint64_t, 16> refused_connections{};
@@ -74,6 +80,10 @@ class Service {
     void tick();
     // Tells every session that the server is going away.
     void shutdown();
+    // While the server falls behind, new rooms are refused and each sender's object states
+    // wait for flush_held_states(), the newer replacing the older.
+    void set_overloaded(bool overloaded);
+    void flush_held_states();
 
     ServiceStats stats() const;
     const ServerConfig& config() const { return config_; }
@@ -125,6 +135,7 @@ class Service {
     std::optional<Problem> room_write_problem(const Session& s, const RoomState& room,
                                               const net::PropertySet& changes);
     void forget_cooldowns(double now);
+    void hold_states(Session& s, const std::vector<net::protocol::ObjectState>& states);
 
     void handle(Session& s, net::protocol::request::Hello& m);
     void handle(Session& s, net::protocol::request::Ping& m);
@@ -193,6 +204,8 @@ class Service {
     std::unordered_map<std::string, double> cooldown_until_;
     double last_cooldown_sweep_ = 0;
     JoinGuard join_guard_;
+    bool overloaded_ = false;
+    std::vector<SessionId> holding_states_;
     ServiceStats stats_;
 };
 

@@ -182,6 +182,13 @@ void Service::handle(Session& s, request::CreateRoom& m) {
     auto fail = [&](ErrorCode code, std::string text) {
         op_failed(s, RoomOp::Create, code, std::move(text));
     };
+    if (overloaded_) {
+        // Counted as shed alone, not again among the limits.
+        ++stats_.shed_rooms;
+        return send(s, event::OpFailed{RoomOp::Create, ErrorCode::LimitExceeded,
+                                       "the server is busy and makes no new rooms for a moment; "
+                                       "try again shortly or join a room that exists"});
+    }
     if (m.name.empty()) return fail(ErrorCode::InvalidRequest, "room name is empty");
     if (auto p = name_problem("room name", m.name)) return fail(p->code, p->message);
     if (auto p = properties_problem(settings.custom_properties, nullptr)) {
@@ -332,6 +339,7 @@ void Service::handle(Session& s, request::LeaveRoom&) {
 
 void Service::leave(Session& s, bool tell_leaver) {
     stop_replay(s);
+    s.held_states.clear();  // the old room's objects
     RoomState& room = *s.room;
     const int actor = s.actor;
     std::erase_if(room.members, [&](const Member& m) { return m.actor == actor; });

@@ -86,6 +86,9 @@ std::string prometheus_text(const ServiceStats& s, const Limits& limits) {
     w.metric("manja_memory_budget_bytes", "gauge",
              "What calls, rooms and queues may hold together.",
              static_cast<double>(limits.memory_budget_bytes));
+    w.metric("manja_overloaded", "gauge",
+             "1 while the server sheds load (no new rooms, only the newest object states).",
+             s.shedding ? 1 : 0);
     w.metric("manja_clients_kicked_total", "counter", "Clients sent away for what they did.",
              static_cast<double>(s.kicked));
 
@@ -111,11 +114,14 @@ std::string prometheus_text(const ServiceStats& s, const Limits& limits) {
     w.refusal("connection", "Overloaded", static_cast<double>(s.overloaded));
     w.refusal("message", "rate_limit", static_cast<double>(s.limited));
     w.refusal("message", "malformed", static_cast<double>(s.malformed));
+    w.refusal("message", "state_superseded", static_cast<double>(s.shed_states));
+    w.refusal("message", "state_to_slow_client", static_cast<double>(s.shed_states_to_slow));
     for (net::ErrorCode code : kErrorCodes) {
         w.refusal("request", net::error_name(code),
                   static_cast<double>(s.request_errors[static_cast<std::size_t>(code)]));
     }
     w.refusal("request", "join_throttled", static_cast<double>(s.join_throttled));
+    w.refusal("request", "busy", static_cast<double>(s.shed_rooms));
     return out;
 }
 

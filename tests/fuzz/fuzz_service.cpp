@@ -4,8 +4,9 @@
 // buffered call, no byte of room state still counted.
 //
 // Input: a run of commands. A byte `c` picks client c % 4 and, by (c / 4) % 4, what it does:
-// 0 and 1 send a message of the next byte's length (1 adds 256), 2 drops the connection and
-// comes back, 3 lets time pass for the service's ticks.
+// 0 and 1 send a message of the next byte's length (16 adds 256, 32 sends on the state
+// channel), 2 drops the connection and comes back, 3 ends a pass of the network: the
+// service ticks, or (with 16) starts or stops shedding load.
 
 #include <algorithm>
 #include <array>
@@ -71,7 +72,13 @@ class Harness {
                     connect(who);
                     break;
                 case 3:
-                    service_.tick();
+                    if (command & 16) {
+                        shedding_ = !shedding_;
+                        service_.set_overloaded(shedding_);
+                    } else {
+                        service_.tick();
+                    }
+                    service_.flush_held_states();
                     break;
             }
             close_what_was_closed();
@@ -128,6 +135,7 @@ class Harness {
     server::Service service_;
     std::array<SessionId, 4> ids_{};
     SessionId next_id_ = 1;
+    bool shedding_ = false;
 };
 
 }  // namespace
