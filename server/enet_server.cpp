@@ -3,6 +3,7 @@
 #include <enet/enet.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -188,8 +189,15 @@ void EnetServer::run() {
     std::vector<pollfd> fds;
     for (const Host& h : hosts_) fds.push_back({h.enet->socket, POLLIN, 0});
     fds.push_back({wake_fd_, POLLIN, 0});
-    Clock::time_point pass_start;
-    auto worked = [&] { return std::chrono::duration<double>(Clock::now() - pass_start).count(); };
+    // The serving thread's own CPU time: a machine busy with other work delays a pass without
+    // the server falling behind on its own, and shedding would not help it.
+    auto thread_seconds = [] {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+    };
+    double pass_start = 0;
+    auto worked = [&] { return thread_seconds() - pass_start; };
     auto service_all = [&] {
         std::size_t handled = 0;
         for (Host& h : hosts_) {
@@ -217,7 +225,8 @@ void EnetServer::run() {
             pollfd wake{wake_fd_, POLLIN, 0};
             ::ppoll(&wake, 1, &ts, nullptr);
         }
-        last_pass = pass_start = Clock::now();
+        last_pass = Clock::now();
+        pass_start = thread_seconds();
         std::uint64_t count = 0;
         [[maybe_unused]] const auto n = ::read(wake_fd_, &count, sizeof count);
         service_all();
@@ -257,9 +266,9 @@ void EnetServer::load_changed(LoadWatch::Change change, double work_seconds) {
     const bool on = change == LoadWatch::Change::Began;
     service_.set_overloaded(on);
     if (on) {
-        log::warning("overloaded: one pass worked " +
+        log::warning("overloaded: one pass took " +
                      std::to_string(static_cast<int>(work_seconds * 1000)) +
-                     " ms; refusing new rooms and relaying only the newest object states");
+                     " ms of CPU; refusing new rooms and relaying only the newest object states");
     } else {
         log::info("load back to normal; new rooms and every object state again");
     }

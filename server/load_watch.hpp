@@ -1,6 +1,6 @@
 #pragma once
 // Whether the serving thread is falling behind. A pass of work (draining what arrived,
-// answering it) that runs past `busy_seconds` means datagrams waited that long: the server
+// answering it) that takes more than `busy_seconds` means datagrams waited that long: the server
 // sheds load from then on, and stops only once it has been calm (no pass past half that) for
 // `calm_seconds`, so it does not flap at the edge.
 

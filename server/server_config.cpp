@@ -84,7 +84,7 @@ const Setting kSettings[] = {
      limit<&Limits::join_failure_window>},
     {"join-lockout", Kind::Number, "seconds an address waits after too many failed joins",
      limit<&Limits::join_lockout>},
-    {"shed-after-ms", Kind::Number, "milliseconds of work in one pass before load is shed",
+    {"shed-after-ms", Kind::Number, "milliseconds of CPU in one pass before load is shed",
      limit<&Limits::shed_after_ms>},
 };
 

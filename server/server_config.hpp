@@ -50,8 +50,8 @@ struct Limits {
     std::size_t join_failures = 8;
     double join_failure_window = 60.0;
     double join_lockout = 60.0;
-    // Milliseconds of work in one pass past which the server sheds load: no new rooms, and
-    // only each sender's newest object state.
+    // Milliseconds of the serving thread's CPU in one pass past which the server sheds load:
+    // no new rooms, and only each sender's newest object state.
     double shed_after_ms = 10.0;
 };
 
