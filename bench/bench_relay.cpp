@@ -1,7 +1,7 @@
 // The multiplayer service's hot paths: encoding and decoding the messages that flow all match
 // long, the service's relay of a remote call, and the whole server on loopback with many
 // rooms of two players exchanging remote calls at 20 a second each (past 3 000 players, on two
-// ENet hosts sharing the port).
+// ENet hosts sharing the port), and object state relayed at once or while shedding load.
 //
 //   cmake --build build --target bench_relay && build/bench/bench_relay
 //
@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/count_allocations.hpp"
 #include "platform/core/log.hpp"
 #include "platform/net/enet_init.hpp"
 #include "platform/net/protocol/codec.hpp"
@@ -165,6 +166,33 @@ void BM_ServiceRelayBufferedCall(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ServiceRelayBufferedCall);
+
+// Object state from one player relayed to the other: at once (0), or while the server sheds
+// load (1), held so that of each run of 8 arriving in one pass only the newest goes out.
+// Reports heap allocations per message.
+void BM_ServiceObjectStates(benchmark::State& state) {
+    ServiceRoom room(ServiceRoom::unbounded());
+    const bool shedding = state.range(0) == 1;
+    room.service.on_message(
+        1, 0, encoded(request::Instantiate{"Player", Vec3(0), Quat(1, 0, 0, 0), {1001}}));
+    room.service.on_message(
+        1, 0, encoded(request::Instantiate{"Kite", Vec3(0), Quat(1, 0, 0, 0), {1002}}));
+    room.service.set_overloaded(shedding);
+    const Bytes states = encoded(request::ObjectStates{
+        {{1001, Vec3(1, 2, 3), Quat(1, 0, 0, 0)}, {1002, Vec3(4, 5, 6), Quat(1, 0, 0, 0)}}});
+    std::size_t arrived = 0;
+    for (int i = 0; i < 64; ++i) room.service.on_message(1, 1, states);  // capacities settle
+    room.service.flush_held_states();
+    const std::size_t before = bench::allocations();
+    for (auto _ : state) {
+        room.service.on_message(1, 1, states);
+        if (++arrived % 8 == 0) room.service.flush_held_states();
+    }
+    state.counters["allocs/msg"] = benchmark::Counter(
+        static_cast<double>(bench::allocations() - before) / static_cast<double>(arrived));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ServiceObjectStates)->Arg(0)->Arg(1);
 
 // A late joiner entering a room with `range(0)` buffered calls and receiving them all (the
 // transport here takes everything at once, so one pass sends the whole buffer).

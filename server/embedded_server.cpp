@@ -33,4 +33,8 @@ ServiceStats EmbeddedServer::stats() const {
     return server_->stats();
 }
 
+std::uint16_t EmbeddedServer::stats_port() const {
+    return server_->stats_port();
+}
+
 }  // namespace manja::server

@@ -29,6 +29,8 @@ class EmbeddedServer {
     // "HOST:PORT" for a client.
     std::string address() const;
     ServiceStats stats() const;
+    // The port of the stats endpoint, 0 when the config asked for none.
+    std::uint16_t stats_port() const;
 
   private:
     explicit EmbeddedServer(std::unique_ptr<EnetServer> server);

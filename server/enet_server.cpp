@@ -3,6 +3,7 @@
 #include <enet/enet.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "platform/core/log.hpp"
 #include "platform/net/enet_init.hpp"
 #include "server/shared_port.hpp"
+#include "server/stats_text.hpp"
 
 namespace manja::server {
 
@@ -106,7 +108,20 @@ std::unique_ptr<EnetServer> EnetServer::create(const ServerConfig& config, std::
     }
     const int wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     if (wake < 0) return fail("cannot make the wake-up descriptor");
-    return std::unique_ptr<EnetServer>(new EnetServer(config, std::move(hosts), wake));
+    std::unique_ptr<EnetServer> server(new EnetServer(config, std::move(hosts), wake));
+    if (!config.stats_address.empty()) {
+        const auto where = parse_host_port(config.stats_address, "127.0.0.1");
+        if (!where) {
+            error = "--stats needs PORT or HOST:PORT, got \"" + config.stats_address + "\"";
+            return nullptr;
+        }
+        EnetServer* self = server.get();
+        server->stats_endpoint_ = StatsEndpoint::start(
+            where->host, where->port,
+            [self] { return prometheus_text(self->stats(), self->limits_); }, error);
+        if (!server->stats_endpoint_) return nullptr;
+    }
+    return server;
 }
 
 EnetServer::EnetServer(const ServerConfig& config, std::vector<ENetHost*> hosts, int wake_fd)
@@ -115,12 +130,14 @@ EnetServer::EnetServer(const ServerConfig& config, std::vector<ENetHost*> hosts,
       max_packet_(max_outgoing_bytes(config.limits)),
       wake_fd_(wake_fd),
       bind_(config.bind),
-      connect_guard_(config.limits.connects_per_address, 2 * config.limits.connects_per_address) {
+      connect_guard_(config.limits.connects_per_address, 2 * config.limits.connects_per_address),
+      load_(config.limits.shed_after_ms / 1000.0) {
     for (ENetHost* h : hosts) hosts_.push_back(Host{h, std::vector<double>(h->peerCount, 0.0)});
     port_ = bound_port(hosts_.front().enet->socket);
 }
 
 EnetServer::~EnetServer() {
+    stats_endpoint_.reset();
     for (Host& h : hosts_) enet_host_destroy(h.enet);
     if (wake_fd_ >= 0) ::close(wake_fd_);
 }
@@ -141,7 +158,19 @@ void EnetServer::publish_stats() {
     s.handshakes_dropped = handshakes_dropped_;
     s.handshakes_timed_out = handshakes_timed_out_;
     s.handshakes_evicted = handshakes_evicted_;
+    s.shed_states_to_slow = shed_states_to_slow_;
     for (const Host& h : hosts_) s.peers_per_host.push_back(h.enet->connectedPeers);
+    const double now = clock_.now_seconds();
+    if (now - rate_since_ >= 1.0) {
+        in_per_second_ = static_cast<double>(s.messages_in - rate_in_) / (now - rate_since_);
+        relayed_per_second_ =
+            static_cast<double>(s.messages_relayed - rate_relayed_) / (now - rate_since_);
+        rate_since_ = now;
+        rate_in_ = s.messages_in;
+        rate_relayed_ = s.messages_relayed;
+    }
+    s.messages_in_per_second = in_per_second_;
+    s.messages_relayed_per_second = relayed_per_second_;
     std::lock_guard lock(stats_mutex_);
     stats_ = s;
 }
@@ -160,11 +189,25 @@ void EnetServer::run() {
     std::vector<pollfd> fds;
     for (const Host& h : hosts_) fds.push_back({h.enet->socket, POLLIN, 0});
     fds.push_back({wake_fd_, POLLIN, 0});
+    // The serving thread's own CPU time: a machine busy with other work delays a pass without
+    // the server falling behind on its own, and shedding would not help it.
+    auto thread_seconds = [] {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+    };
+    double pass_start = 0;
+    auto worked = [&] { return thread_seconds() - pass_start; };
     auto service_all = [&] {
+        std::size_t handled = 0;
         for (Host& h : hosts_) {
             while (enet_host_service(h.enet, &event, 0) > 0) {
                 handle(event);
                 send_overloaded_away();
+                // A backlog is found while it drains, so the rest of it is already shed.
+                if (++handled % 64 == 0) {
+                    load_changed(load_.working(worked(), clock_.now_seconds()), worked());
+                }
             }
         }
     };
@@ -183,11 +226,14 @@ void EnetServer::run() {
             ::ppoll(&wake, 1, &ts, nullptr);
         }
         last_pass = Clock::now();
+        pass_start = thread_seconds();
         std::uint64_t count = 0;
         [[maybe_unused]] const auto n = ::read(wake_fd_, &count, sizeof count);
         service_all();
         service_.tick();
+        service_.flush_held_states();
         const double now = clock_.now_seconds();
+        load_changed(load_.pass_done(worked(), now), worked());
         if (now - last_walk_ >= kWalkInterval) walk_peers(now);
         send_overloaded_away();
         flush_all();
@@ -213,6 +259,19 @@ void EnetServer::run() {
     publish_stats();
     serving_ = nullptr;
     log::info("manja-server stopped");
+}
+
+void EnetServer::load_changed(LoadWatch::Change change, double work_seconds) {
+    if (change == LoadWatch::Change::None) return;
+    const bool on = change == LoadWatch::Change::Began;
+    service_.set_overloaded(on);
+    if (on) {
+        log::warning("overloaded: one pass took " +
+                     std::to_string(static_cast<int>(work_seconds * 1000)) +
+                     " ms of CPU; refusing new rooms and relaying only the newest object states");
+    } else {
+        log::info("load back to normal; new rooms and every object state again");
+    }
 }
 
 void EnetServer::handle(ENetEvent& event) {
@@ -264,9 +323,16 @@ void EnetServer::send_many(std::span<const SessionId> to, std::uint8_t channel,
     }
     ENetPacket* packet = enet_packet_create(bytes.data(), bytes.size(), flags_for(channel));
     if (!packet) return;
+    // Object state to a client far behind is dropped rather than queued: a newer sample
+    // follows, and what waits for the client is kept for what must arrive.
+    const std::size_t state_bound = limits_.max_queued_bytes / 2;
     for (SessionId id : to) {
         const auto it = peers_.find(id);
         if (it == peers_.end() || it->second.overloaded) continue;
+        if (channel == kStateChannel && it->second.queued > state_bound) {
+            ++shed_states_to_slow_;
+            continue;
+        }
         if (enet_peer_send(it->second.peer, channel, packet) == 0) {
             queue(it->second, id, bytes.size());
         }

@@ -20,9 +20,11 @@
 #include <vector>
 
 #include "server/connect_guard.hpp"
+#include "server/load_watch.hpp"
 #include "server/server_clock.hpp"
 #include "server/server_config.hpp"
 #include "server/service.hpp"
+#include "server/stats_endpoint.hpp"
 #include "server/transport.hpp"
 
 struct _ENetHost;
@@ -41,6 +43,8 @@ class EnetServer final : public Transport {
 
     std::uint16_t port() const { return port_; }
     const std::string& bind_address() const { return bind_; }
+    // The port of the stats endpoint (--stats), 0 when there is none.
+    std::uint16_t stats_port() const { return stats_endpoint_ ? stats_endpoint_->port() : 0; }
 
     // Serves until stop(), then says goodbye to every client and returns.
     void run();
@@ -101,9 +105,19 @@ class EnetServer final : public Transport {
     std::uint64_t handshakes_dropped_ = 0;
     std::uint64_t handshakes_timed_out_ = 0;
     std::uint64_t handshakes_evicted_ = 0;
+    std::uint64_t shed_states_to_slow_ = 0;
+    LoadWatch load_;
+    void load_changed(LoadWatch::Change change, double work_seconds);
     mutable std::mutex stats_mutex_;
     ServiceStats stats_;
     double last_stats_ = 0;
+    // Counts at the start of the current second, for the rates.
+    double rate_since_ = 0;
+    std::uint64_t rate_in_ = 0;
+    std::uint64_t rate_relayed_ = 0;
+    double in_per_second_ = 0;
+    double relayed_per_second_ = 0;
+    std::unique_ptr<StatsEndpoint> stats_endpoint_;  // after everything it reads
 };
 
 }  // namespace manja::server

@@ -1,8 +1,11 @@
 // manja-server: the multiplayer service of Manja. See --help for its settings.
 
+#include <unistd.h>
+
 #include <csignal>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/log.hpp"
@@ -21,6 +24,15 @@ extern "C" void on_stop_signal(int) {
 
 int main(int argc, char** argv) {
     using namespace manja;
+    std::vector<std::string> env_names;
+    for (char** e = environ; *e; ++e) {
+        const std::string_view entry(*e);
+        env_names.emplace_back(entry.substr(0, entry.find('=')));
+    }
+    if (auto problem = server::unknown_env_setting(env_names)) {
+        std::cerr << "manja-server: " << *problem << "\n";
+        return 2;
+    }
     std::string error;
     const auto parsed = server::parse_config(std::vector<std::string>(argv + 1, argv + argc),
                                              server::process_env, error);
@@ -43,6 +55,11 @@ int main(int argc, char** argv) {
     }
     // The port goes to standard output first, so a script that asked for port 0 learns it.
     std::cout << "listening " << srv->bind_address() << ":" << srv->port() << std::endl;
+    if (srv->stats_port() != 0) {
+        const auto where = server::parse_host_port(config.stats_address, "127.0.0.1");
+        std::cout << "stats http://" << where->host << ":" << srv->stats_port() << "/metrics"
+                  << std::endl;
+    }
 
     g_server.store(srv.get());
     struct sigaction action {};

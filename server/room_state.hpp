@@ -39,6 +39,8 @@ struct Session {
     // A late joiner receives the room's buffered calls as its queue drains, from this one on.
     bool replaying = false;
     std::uint64_t replay_next = 0;
+    // While the server sheds load: the newest state of each of its objects, not yet relayed.
+    std::vector<net::protocol::ObjectState> held_states;
 };
 
 struct Member {

@@ -11,7 +11,7 @@
 namespace manja::server {
 namespace {
 
-enum class Kind { Text, Port, Count, Megabytes, Number, Versions, LogLevel };
+enum class Kind { Text, Port, Count, Megabytes, Number, Versions, LogLevel, Endpoint };
 
 struct Setting {
     const char* flag;  // without the leading "--"
@@ -39,6 +39,8 @@ const Setting kSettings[] = {
     {"app-version", Kind::Versions, "accepted application versions, comma-separated",
      at<&ServerConfig::app_versions>},
     {"log-level", Kind::LogLevel, "info, warning, error or none", nullptr},
+    {"stats", Kind::Endpoint, "[HOST:]PORT of the HTTP figures in Prometheus text (/metrics)",
+     at<&ServerConfig::stats_address>},
     {"max-message-bytes", Kind::Count, "largest message", limit<&Limits::max_message_bytes>},
     {"max-params", Kind::Count, "parameters of one remote call", limit<&Limits::max_params>},
     {"max-properties", Kind::Count, "entries of one property write",
@@ -76,6 +78,14 @@ const Setting kSettings[] = {
     {"max-half-open", Kind::Count, "half-open connections at once", limit<&Limits::max_half_open>},
     {"hello-timeout", Kind::Number, "seconds a new connection has to introduce itself",
      limit<&Limits::hello_timeout>},
+    {"join-failures", Kind::Count, "failed joins by name or code from one IP address in a window",
+     limit<&Limits::join_failures>},
+    {"join-failure-window", Kind::Number, "seconds in which failed joins are counted",
+     limit<&Limits::join_failure_window>},
+    {"join-lockout", Kind::Number, "seconds an address waits after too many failed joins",
+     limit<&Limits::join_lockout>},
+    {"shed-after-ms", Kind::Number, "milliseconds of CPU in one pass before load is shed",
+     limit<&Limits::shed_after_ms>},
 };
 
 std::string env_name(std::string_view flag) {
@@ -137,6 +147,10 @@ bool apply(const Setting& s, const std::string& text, ServerConfig& c, std::stri
             if (list.empty()) return bad("at least one version");
             return true;
         }
+        case Kind::Endpoint:
+            if (!parse_host_port(text, "127.0.0.1")) return bad("PORT or HOST:PORT");
+            *static_cast<std::string*>(s.field(c)) = text;
+            return true;
         case Kind::LogLevel:
             if (text == "info") {
                 c.log_level = log::Level::Info;
@@ -180,11 +194,38 @@ std::string default_text(const Setting& s, ServerConfig& c) {
         }
         case Kind::LogLevel:
             return "info";
+        case Kind::Endpoint: {
+            const auto& text = *static_cast<std::string*>(s.field(c));
+            return text.empty() ? "off" : text;
+        }
     }
     return "";
 }
 
 }  // namespace
+
+std::optional<HostPort> parse_host_port(const std::string& text, const std::string& default_host) {
+    HostPort out;
+    std::string_view port = text;
+    if (const auto colon = text.rfind(':'); colon != std::string::npos) {
+        out.host = text.substr(0, colon);
+        port = std::string_view(text).substr(colon + 1);
+        if (out.host.size() > 2 && out.host.front() == '[' && out.host.back() == ']') {
+            out.host = out.host.substr(1, out.host.size() - 2);  // an IPv6 address
+        }
+        if (out.host.empty()) return std::nullopt;
+    } else {
+        out.host = default_host;
+    }
+    std::uint32_t value = 0;
+    const auto r = std::from_chars(port.data(), port.data() + port.size(), value);
+    if (port.empty() || r.ec != std::errc() || r.ptr != port.data() + port.size() ||
+        value > 65535) {
+        return std::nullopt;
+    }
+    out.port = static_cast<std::uint16_t>(value);
+    return out;
+}
 
 std::size_t max_clients_per_host(const Limits& limits) {
     const std::size_t reserved = kSparePeers + limits.max_half_open;
@@ -251,7 +292,6 @@ std::optional<ParsedConfig> parse_config(const std::vector<std::string>& args, c
     out.config.app_id = std::string(net::protocol::kDefaultAppId);
     if (env) {
         for (const Setting& s : kSettings) {
-            if (s.kind == Kind::LogLevel) continue;  // the log itself reads MANJA_LOG_LEVEL
             if (const auto v = env(env_name(s.flag))) {
                 if (!apply(s, *v, out.config, error)) {
                     error += " (from " + env_name(s.flag) + ")";
@@ -298,6 +338,19 @@ std::optional<ParsedConfig> parse_config(const std::vector<std::string>& args, c
         return std::nullopt;
     }
     return out;
+}
+
+std::optional<std::string> unknown_env_setting(const std::vector<std::string>& names) {
+    constexpr std::string_view kPrefix = "MANJA_SERVER_";
+    for (const std::string& name : names) {
+        if (name.rfind(kPrefix, 0) != 0) continue;
+        const bool known = std::any_of(std::begin(kSettings), std::end(kSettings),
+                                       [&](auto& s) { return env_name(s.flag) == name; });
+        if (!known) {
+            return name + " in the environment is not a setting of manja-server (see --help)";
+        }
+    }
+    return std::nullopt;
 }
 
 std::string config_help() {

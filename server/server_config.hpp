@@ -45,6 +45,14 @@ struct Limits {
     int max_malformed = 16;            // malformed messages before the client is sent away
     double hello_timeout = 5.0;        // seconds a new connection has to introduce itself
     double room_list_interval = 0.05;  // seconds between pushes of room-list changes
+    // Joins by name (or code) from one address that found no room, a closed or a full one:
+    // this many within the window, and the address waits before it may name rooms again.
+    std::size_t join_failures = 8;
+    double join_failure_window = 60.0;
+    double join_lockout = 60.0;
+    // Milliseconds of the serving thread's CPU in one pass past which the server sheds load:
+    // no new rooms, and only each sender's newest object state.
+    double shed_after_ms = 10.0;
 };
 
 // One ENet host holds at most this many peers.
@@ -68,6 +76,9 @@ struct ServerConfig {
     std::vector<std::string> app_versions;  // empty: the version this build speaks
     std::optional<log::Level> log_level;    // unset: MANJA_LOG_LEVEL or info
     bool quiet = false;                     // --log-level none
+    // "PORT" or "HOST:PORT" of the HTTP endpoint with the server's figures in the Prometheus
+    // text format (host 127.0.0.1 unless given; port 0: any free port); empty: none.
+    std::string stats_address;
     Limits limits;
 };
 
@@ -85,6 +96,16 @@ struct ParsedConfig {
 std::optional<ParsedConfig> parse_config(const std::vector<std::string>& args, const EnvLookup& env,
                                          std::string& error);
 std::string config_help();
+// The first of the environment's variable names that looks like a setting (MANJA_SERVER_...)
+// and is none, in words for the operator; a misspelt setting must not go unnoticed.
+std::optional<std::string> unknown_env_setting(const std::vector<std::string>& names);
+struct HostPort {
+    std::string host;
+    std::uint16_t port = 0;
+};
+// "PORT" or "HOST:PORT"; nullopt when it is neither.
+std::optional<HostPort> parse_host_port(const std::string& text, const std::string& default_host);
+
 // What makes the settings unusable together, in words for the operator.
 std::optional<std::string> config_problem(const ServerConfig& config);
 

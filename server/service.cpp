@@ -42,7 +42,11 @@ constexpr std::size_t kMaxCooldowns = 65536;
 }  // namespace
 
 Service::Service(const ServerConfig& config, Transport& transport, const ServerClock& clock)
-    : config_(config), transport_(transport), clock_(clock) {
+    : config_(config),
+      transport_(transport),
+      clock_(clock),
+      join_guard_(config.limits.join_failures, config.limits.join_failure_window,
+                  config.limits.join_lockout) {
     if (config_.app_versions.empty()) config_.app_versions.emplace_back(kGameVersion);
     last_room_list_ = last_hello_check_ = clock_.now_seconds();
 }
@@ -61,6 +65,7 @@ ServiceStats Service::stats() const {
     s.buffered_bytes = buffered_bytes_;
     s.room_state_bytes = state_bytes_;
     s.queued_bytes = transport_.queued_total();
+    s.shedding = overloaded_;
     return s;
 }
 
@@ -93,12 +98,21 @@ void Service::send_encoded_room(RoomState& room, std::uint8_t channel, SessionId
     transport_.send_many(recipients_, channel, out_);
 }
 
+void Service::count_error(ErrorCode code) {
+    const auto n = static_cast<std::size_t>(code);
+    if (n < stats_.request_errors.size()) ++stats_.request_errors[n];
+}
+
 void Service::error(Session& s, ErrorCode code, std::string message) {
+    count_error(code);
     send(s, event::Error{code, std::move(message)});
 }
 
 void Service::refuse(Session& s, RefuseReason reason, std::string message) {
     log::warning("refused " + s.address + ": " + log_escaped(message));
+    if (const auto n = static_cast<std::size_t>(reason); n < stats_.refused_connections.size()) {
+        ++stats_.refused_connections[n];
+    }
     send(s, event::Refused{reason, std::move(message)});
     s.closing = true;
     transport_.close(s.id, DisconnectCode::Refused);
@@ -258,6 +272,7 @@ void Service::forget_cooldowns(double now) {
     if (now - last_cooldown_sweep_ < 1.0) return;
     last_cooldown_sweep_ = now;
     std::erase_if(cooldown_until_, [&](const auto& entry) { return entry.second <= now; });
+    join_guard_.forget_idle(now);
 }
 
 void Service::on_message(SessionId id, std::uint8_t channel, std::span<const std::uint8_t> bytes) {

@@ -5,6 +5,7 @@
 // event it sends names its sender from the session the request came in on.
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -19,6 +20,7 @@
 
 #include "platform/net/protocol/codec.hpp"
 #include "platform/net/protocol/messages.hpp"
+#include "server/join_guard.hpp"
 #include "server/room_state.hpp"
 #include "server/server_clock.hpp"
 #include "server/server_config.hpp"
@@ -43,7 +45,21 @@ struct ServiceStats {
     std::uint64_t handshakes_dropped = 0;
     std::uint64_t handshakes_timed_out = 0;
     std::uint64_t handshakes_evicted = 0;
-    std::uint64_t overloaded = 0;             // clients sent away for falling behind
+    std::uint64_t overloaded = 0;      // clients sent away for falling behind
+    std::uint64_t join_throttled = 0;  // joins and creations by name held back
+    // Shedding load: whether it is on, rooms refused for it, object states dropped for a
+    // newer one of the same sender, and states not sent to a client far behind.
+    bool shedding = false;
+    std::uint64_t shed_rooms = 0;
+    std::uint64_t shed_states = 0;
+    std::uint64_t shed_states_to_slow = 0;
+    // Connections turned away, by the reason's number, and requests answered with an error
+    // or a failed operation, by the error's number.
+    std::array<std::uint64_t, 16> refused_connections{};
+    std::array<std::uint64_t, 32> request_errors{};
+    // Over the last second or so, filled in by the network.
+    double messages_in_per_second = 0;
+    double messages_relayed_per_second = 0;
     std::vector<std::size_t> peers_per_host;  // connected peers of each ENet host
 };
 
@@ -64,6 +80,10 @@ class Service {
     void tick();
     // Tells every session that the server is going away.
     void shutdown();
+    // While the server falls behind, new rooms are refused and each sender's object states
+    // wait for flush_held_states(), the newer replacing the older.
+    void set_overloaded(bool overloaded);
+    void flush_held_states();
 
     ServiceStats stats() const;
     const ServerConfig& config() const { return config_; }
@@ -81,6 +101,7 @@ class Service {
     void send_encoded_room(RoomState& room, std::uint8_t channel, SessionId except,
                            bool skip_replaying = false);
     void error(Session& s, net::ErrorCode code, std::string message);
+    void count_error(net::ErrorCode code);
     void refuse(Session& s, net::protocol::RefuseReason reason, std::string message);
     void malformed(Session& s, const std::string& why);
 
@@ -114,6 +135,7 @@ class Service {
     std::optional<Problem> room_write_problem(const Session& s, const RoomState& room,
                                               const net::PropertySet& changes);
     void forget_cooldowns(double now);
+    void hold_states(Session& s, const std::vector<net::protocol::ObjectState>& states);
 
     void handle(Session& s, net::protocol::request::Hello& m);
     void handle(Session& s, net::protocol::request::Ping& m);
@@ -136,6 +158,10 @@ class Service {
 
     // Rooms
     bool can_enter(Session& s, net::protocol::RoomOp op);
+    // Joins and creations by name from an address that failed too many joins are refused,
+    // so private rooms cannot be found by trying every code.
+    bool naming_refused(Session& s, net::protocol::RoomOp op);
+    void naming_failed(Session& s);
     void op_failed(Session& s, net::protocol::RoomOp op, net::ErrorCode code, std::string text);
     void enter(Session& s, RoomState& room, net::PropertySet props, bool created);
     void leave(Session& s, bool tell_leaver);
@@ -177,6 +203,9 @@ class Service {
     std::unordered_map<std::string, std::size_t> sessions_per_ip_;
     std::unordered_map<std::string, double> cooldown_until_;
     double last_cooldown_sweep_ = 0;
+    JoinGuard join_guard_;
+    bool overloaded_ = false;
+    std::vector<SessionId> holding_states_;
     ServiceStats stats_;
 };
 

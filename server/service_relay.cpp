@@ -203,8 +203,46 @@ void Service::handle(Session& s, request::ObjectStates& m) {
         return false;
     });
     if (m.states.empty()) return;
+    if (overloaded_) return hold_states(s, m.states);
     encode(event::ObjectStates{s.actor, clock_.now_us(), std::move(m.states)}, out_);
     send_encoded_room(room, kStateChannel, s.id);
+}
+
+void Service::hold_states(Session& s, const std::vector<ObjectState>& states) {
+    if (s.held_states.empty()) holding_states_.push_back(s.id);
+    for (const ObjectState& st : states) {
+        // At most max_objects_per_client entries: a short walk.
+        auto held = std::find_if(s.held_states.begin(), s.held_states.end(),
+                                 [&](const ObjectState& h) { return h.view_id == st.view_id; });
+        if (held == s.held_states.end()) {
+            s.held_states.push_back(st);
+        } else {
+            *held = st;
+            ++stats_.shed_states;
+        }
+    }
+}
+
+void Service::set_overloaded(bool overloaded) {
+    if (overloaded_ == overloaded) return;
+    overloaded_ = overloaded;
+    if (!overloaded) flush_held_states();
+}
+
+void Service::flush_held_states() {
+    for (SessionId id : holding_states_) {
+        Session* s = session(id);
+        if (!s || s->held_states.empty()) continue;
+        if (s->room) {
+            // Lent to the event and taken back, so the held list keeps its capacity.
+            event::ObjectStates e{s->actor, clock_.now_us(), std::move(s->held_states)};
+            encode(e, out_);
+            send_encoded_room(*s->room, kStateChannel, s->id);
+            s->held_states = std::move(e.states);
+        }
+        s->held_states.clear();
+    }
+    holding_states_.clear();
 }
 
 }  // namespace manja::server

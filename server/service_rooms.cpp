@@ -2,6 +2,7 @@
 // the room list.
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/log.hpp"
 #include "server/log_text.hpp"
@@ -142,6 +143,7 @@ void Service::handle(Session& s, request::LeaveLobby&) {
 // Entering and leaving ---------------------------------------------------------------------
 
 void Service::op_failed(Session& s, RoomOp op, ErrorCode code, std::string text) {
+    count_error(code);
     send(s, event::OpFailed{op, code, std::move(text)});
 }
 
@@ -151,6 +153,28 @@ bool Service::can_enter(Session& s, RoomOp op) {
     return false;
 }
 
+bool Service::naming_refused(Session& s, RoomOp op) {
+    const double wait = join_guard_.wait(s.ip, clock_.now_seconds());
+    if (wait <= 0) return false;
+    ++stats_.join_throttled;
+    const Limits& l = config_.limits;
+    // Counted as held back alone, not again among the limits.
+    send(s, event::OpFailed{op, ErrorCode::LimitExceeded,
+                            "too many joins by room name or code failed from this address (" +
+                                std::to_string(l.join_failures) + " in " +
+                                std::to_string(static_cast<int>(std::ceil(l.join_failure_window))) +
+                                " s); rooms may be named again in " +
+                                std::to_string(static_cast<int>(std::ceil(wait))) + " s"});
+    return true;
+}
+
+void Service::naming_failed(Session& s) {
+    if (!join_guard_.failed(s.ip, clock_.now_seconds())) return;
+    log::warning("joins by room name from " + s.ip + " held back for " +
+                 std::to_string(static_cast<int>(std::ceil(config_.limits.join_lockout))) +
+                 " s after " + std::to_string(config_.limits.join_failures) + " failed");
+}
+
 void Service::handle(Session& s, request::CreateRoom& m) {
     if (!can_enter(s, RoomOp::Create)) return;
     const Limits& l = config_.limits;
@@ -158,6 +182,13 @@ void Service::handle(Session& s, request::CreateRoom& m) {
     auto fail = [&](ErrorCode code, std::string text) {
         op_failed(s, RoomOp::Create, code, std::move(text));
     };
+    if (overloaded_) {
+        // Counted as shed alone, not again among the limits.
+        ++stats_.shed_rooms;
+        return send(s, event::OpFailed{RoomOp::Create, ErrorCode::LimitExceeded,
+                                       "the server is busy and makes no new rooms for a moment; "
+                                       "try again shortly or join a room that exists"});
+    }
     if (m.name.empty()) return fail(ErrorCode::InvalidRequest, "room name is empty");
     if (auto p = name_problem("room name", m.name)) return fail(p->code, p->message);
     if (auto p = properties_problem(settings.custom_properties, nullptr)) {
@@ -180,7 +211,10 @@ void Service::handle(Session& s, request::CreateRoom& m) {
     if (auto p = lobby_entry_problem(settings.custom_properties, {}, settings.lobby_properties)) {
         return fail(p->code, p->message);
     }
+    // "Taken" tells that a room exists as plainly as a join does.
+    if (naming_refused(s, RoomOp::Create)) return;
     if (rooms_.contains(m.name)) {
+        naming_failed(s);
         return fail(ErrorCode::RoomNameTaken, "a room named " + quoted(m.name) + " exists");
     }
     if (rooms_.size() >= l.max_rooms) {
@@ -220,17 +254,21 @@ void Service::handle(Session& s, request::JoinRoom& m) {
     if (auto p = properties_problem(m.player_properties, nullptr)) {
         return op_failed(s, RoomOp::Join, p->code, p->message);
     }
+    if (naming_refused(s, RoomOp::Join)) return;
     const auto it = rooms_.find(m.name);
     if (it == rooms_.end()) {
+        naming_failed(s);
         return op_failed(s, RoomOp::Join, ErrorCode::RoomNotFound,
                          "no room named " + quoted(m.name));
     }
     RoomState& room = *it->second;
     if (!room.settings.is_open) {
+        naming_failed(s);
         return op_failed(s, RoomOp::Join, ErrorCode::RoomClosed,
                          "room " + quoted(m.name) + " is closed");
     }
     if (room.full()) {
+        naming_failed(s);
         return op_failed(s, RoomOp::Join, ErrorCode::RoomFull,
                          "room " + quoted(m.name) + " is full (" +
                              std::to_string(room.members.size()) + " of " +
@@ -301,6 +339,7 @@ void Service::handle(Session& s, request::LeaveRoom&) {
 
 void Service::leave(Session& s, bool tell_leaver) {
     stop_replay(s);
+    s.held_states.clear();  // the old room's objects
     RoomState& room = *s.room;
     const int actor = s.actor;
     std::erase_if(room.members, [&](const Member& m) { return m.actor == actor; });

@@ -1,10 +1,11 @@
 // The small guards of the server on their own: text made safe for rooms and logs, the
-// connection-attempt buckets, the rules for writing another player's properties, and the
-// settings that cannot hold together.
+// connection-attempt buckets, the failed-join counts, the rules for writing another player's
+// properties, and the settings that cannot hold together.
 
 #include <gtest/gtest.h>
 
 #include "server/connect_guard.hpp"
+#include "server/join_guard.hpp"
 #include "server/log_text.hpp"
 #include "server/server_config.hpp"
 #include "server/write_rules.hpp"
@@ -85,6 +86,54 @@ TEST(ServerConfigTest, MoreClientsThanOneENetHostHoldsIsRefusedWithTheLimit) {
     EXPECT_TRUE(parse_config({"--max-clients", "4000", "--max-half-open", "64"}, nullptr, error))
         << error;
     EXPECT_FALSE(parse_config({"--memory-budget-mb", "0"}, nullptr, error));
+}
+
+TEST(JoinGuardTest, CountsFailuresInAWindowAndForgetsIdleAddresses) {
+    JoinGuard guard(3, 10, 5, 2);
+    EXPECT_FALSE(guard.failed("a", 0));
+    EXPECT_FALSE(guard.failed("a", 1));
+    EXPECT_FALSE(guard.failed("a", 11));  // the window restarted: one failure in it
+    EXPECT_FALSE(guard.failed("a", 12));
+    EXPECT_TRUE(guard.failed("a", 13));
+    EXPECT_DOUBLE_EQ(guard.wait("a", 14), 4);
+    EXPECT_DOUBLE_EQ(guard.wait("a", 18), 0);
+    EXPECT_DOUBLE_EQ(guard.wait("b", 14), 0);
+
+    // Full: an address that is neither waiting nor in a window makes room for a new one.
+    EXPECT_FALSE(guard.failed("b", 14));
+    EXPECT_EQ(guard.tracked(), 2u);
+    EXPECT_FALSE(guard.failed("c", 30));
+    EXPECT_EQ(guard.tracked(), 1u);
+}
+
+TEST(ServerConfigTest, TheStatsEndpointTakesAPortOrAHostAndPort) {
+    struct Case {
+        const char* value;
+        bool ok;
+        const char* host;
+        std::uint16_t port;
+    };
+    const Case cases[] = {
+        {"9100", true, "127.0.0.1", 9100},
+        {"0.0.0.0:9100", true, "0.0.0.0", 9100},
+        {"[::1]:0", true, "::1", 0},
+        {":9100", false, "", 0},
+        {"9100x", false, "", 0},
+        {"host:70000", false, "", 0},
+        {"", false, "", 0},
+    };
+    for (const Case& k : cases) {
+        std::string error;
+        const auto parsed = parse_config({"--stats", k.value}, nullptr, error);
+        EXPECT_EQ(bool(parsed), k.ok) << k.value << ": " << error;
+        if (!parsed) continue;
+        const auto where = parse_host_port(parsed->config.stats_address, "127.0.0.1");
+        ASSERT_TRUE(where);
+        EXPECT_EQ(where->host, k.host);
+        EXPECT_EQ(where->port, k.port);
+    }
+    std::string error;
+    EXPECT_TRUE(parse_config({}, nullptr, error)->config.stats_address.empty()) << "off unless set";
 }
 
 }  // namespace
