@@ -111,6 +111,33 @@ class Builder {
     Transform* panel_ = nullptr;
 };
 
+// A button that a game state can switch off looks it: grey, its caption faded, instead of
+// the usual orange with a darker tint.
+class GreyWhenDisabled : public Component {
+  public:
+    ui::Button* button = nullptr;
+    ui::Text* caption = nullptr;
+
+    void update() override {
+        if (!button || !caption || button->interactable == shown_) return;
+        shown_ = button->interactable;
+        caption->color.w = shown_ ? 1.0f : 0.5f;
+    }
+
+  private:
+    bool shown_ = true;
+};
+
+void grey_when_disabled(ui::Button& b, ui::Text& caption) {
+    if (auto* look = b.get_component<ui::Image>()) look->color = {1, 1, 1, 1};
+    b.colors.normal = kButton;
+    b.colors.pressed = {kButton.x * 0.78f, kButton.y * 0.78f, kButton.z * 0.78f, 1};
+    b.colors.disabled = {0.42f, 0.44f, 0.48f, 0.9f};
+    auto& grey = b.game_object().add_component<GreyWhenDisabled>();
+    grey.button = &b;
+    grey.caption = &caption;
+}
+
 void hide_on_click(ui::Button& b, GameObject& target) {
     GameObject* t = &target;
     b.bind([t] { t->set_active(false); });
@@ -235,6 +262,11 @@ match::Playarea& build_playarea_controller(World& w) {
     b.stat(t.best, "HighScore_TXT", -10, Kind::HighScore);
     pa.LVL_Fail_WatchVideo_BT = &b.panel_button("LVL_Fail_WatchVideo_BT", {0, -140}, t.revive,
                                                 "Playarea.BT_WatchVideo_To_Life", {900, 110});
+    if (GameObject* caption = named(w, "LVL_Fail_WatchVideo_BT_TXT")) {
+        if (auto* text = caption->get_component<ui::Text>()) {
+            grey_when_disabled(*pa.LVL_Fail_WatchVideo_BT, *text);
+        }
+    }
     b.panel_button("Failed_Home_BT", {-220, -300}, t.home, "Playarea.BT_Home", {360, 110});
     b.panel_button("Failed_Restart_BT", {220, -300}, t.restart, "Playarea.BT_Restart", {360, 110});
 
