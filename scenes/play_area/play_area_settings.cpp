@@ -25,7 +25,8 @@ void build_play_area_layout_editor(World& w, match::Playarea_Menus& menus, GameO
 
 namespace {
 
-const Vec4 kPanelColour{0.05f, 0.08f, 0.14f, 0.88f};
+// Opaque: it opens over the pause menu, whose buttons would show through a see-through panel.
+const Vec4 kPanelColour{0.05f, 0.08f, 0.14f, 1};
 // Above the pause menu (20); the layout editor is above this.
 constexpr int kSettingsOrder = 21;
 
