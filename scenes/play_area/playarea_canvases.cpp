@@ -31,6 +31,9 @@ const Vec4 kPanel{0.05f, 0.08f, 0.14f, 0.88f};
 const Vec4 kShade{0, 0, 0, 0.55f};
 const Vec4 kButton{0.95f, 0.62f, 0.12f, 1};
 const Vec4 kGold{1, 0.85f, 0.3f, 1};
+// Dialogs sit a little above the middle, clear of the bottom banner that the end panels and
+// the pause menu show (150 units high on the reference screen).
+constexpr float kPanelLift = 40;
 
 class Builder {
   public:
@@ -49,7 +52,8 @@ class Builder {
         GameObject& shade = w_.create("Shade", &can.transform());
         shade.add_component<ui::RectTransform>().stretch();
         shade.add_component<ui::Image>().color = kShade;
-        GameObject& panel = placed("Panel", can.transform(), {0.5f, 0.5f}, panel_size, {0, 0});
+        GameObject& panel =
+            placed("Panel", can.transform(), {0.5f, 0.5f}, panel_size, {0, kPanelLift});
         panel.add_component<ui::Image>().color = kPanel;
         if (!title.empty()) {
             text(std::string(name) + "_Title", panel.transform(), {0.5f, 1},
