@@ -96,7 +96,12 @@ void Playarea::start() {
     timeCount = 0;
     LVL_Earn_Coin = 0;
 
-    if (levels_mode()) start_sequence(Delay_LVL_Target_Set());
+    if (levels_mode()) {
+        // The objective dialog is on screen from the first frame: it must show this level's
+        // rules, not the fallback row, while the set-up waits for the string view's start.
+        apply_level_rules();
+        start_sequence(Delay_LVL_Target_Set());
+    }
 
     if (!QuickMode_LVL_Obj.empty()) {
         const int n = static_cast<int>(QuickMode_LVL_Obj.size());
@@ -147,9 +152,21 @@ void Playarea::BT_Tutorial_Close() {
     }
 }
 
+void Playarea::close_tutorial() {
+    // Left open while the first play ran on behind it (quick mode does not wait for it), the
+    // tutorial would come back over the play after the end panel or a revive: once the screen
+    // belongs to an end or a countdown, it has done its job.
+    show(Tutorial_Obj, false);
+    info_waits_for_tutorial_ = false;
+}
+
 Sequence Playarea::Delay_LVL_Target_Set() {
     // The string-and-reel view writes its own target when it starts; this comes after it.
     co_await wait_seconds(0.1);
+    apply_level_rules();
+}
+
+void Playarea::apply_level_rules() {
     const LevelRules rules = level_rules(pref("LVL_NO"));
     timeLeft = rules.time_limit;
     Player_Camera::Kite_LVL_Target = rules.cut_target;
@@ -226,6 +243,7 @@ void Playarea::end_checks() {
         Player_Camera::TotalKite_Cutting >= Player_Camera::Kite_LVL_Target) {
         CHK_ALERT_OPEN = 1;
         stage_ = Stage::LevelComplete;
+        close_tutorial();
         start_sequence(LVL_Complete());
     }
     if (CHK_ALERT_OPEN == 0 && CHK_GameOver == 1) {
@@ -236,6 +254,7 @@ void Playarea::end_checks() {
             --LVL_MODE_KITE_LIFE;
             ++Player_Camera::Offline_AI_score;
             stage_ = Stage::Respawning;
+            close_tutorial();
             start_sequence(WaitFor_Life());
         } else {
             begin_game_over();
@@ -253,6 +272,10 @@ void Playarea::end_checks() {
 
 void Playarea::begin_game_over() {
     stage_ = Stage::GameOver;
+    // A game ended by the clock or by a match result has nothing left to fly for: a revive would
+    // end at once, so the end panel shows its revive greyed out rather than offer it.
+    if (match_over() && LVL_Fail_WatchVideo_BT) LVL_Fail_WatchVideo_BT->interactable = false;
+    close_tutorial();
     game_over_sequence_ = start_sequence(GameOver());
 }
 

@@ -138,6 +138,8 @@ class Playarea : public Component, public state::MatchFlags {
     void show_clock();
 
     Sequence Delay_LVL_Target_Set();
+    // Time limit, cut target and lives of the level "LVL_NO" names.
+    void apply_level_rules();
     Sequence WaitFor_Life();
     Sequence LVL_Complete();
     Sequence GameOver();
@@ -145,6 +147,7 @@ class Playarea : public Component, public state::MatchFlags {
     Sequence reset_kite_soon();
 
     void begin_game_over();
+    void close_tutorial();
     void reset_local_kite();
     void record_high_scores();
     void pay_coins();
@@ -156,6 +159,8 @@ class Playarea : public Component, public state::MatchFlags {
     bool levels_mode() const { return kind_ == PlayKind::LevelsMode; }
     bool offline_room() const { return kind_ == PlayKind::OfflineRoom; }
     bool has_clock() const { return levels_mode() || offline_room(); }
+    // The clock ran out or a match result is showing: no revive can bring the game back.
+    bool match_over() const { return (has_clock() && timeLeft <= 0) || CHK_ShowResult != 0; }
 
     prefs::PrefStore* store_ = nullptr;
     AdRequests* ads_ = nullptr;

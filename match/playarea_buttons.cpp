@@ -157,9 +157,9 @@ void Playarea::Quit() {
 void Playarea::BT_WatchVideo_To_Life() {
     if (!ads_) return;
     if (LVL_Fail_WatchVideo_BT && !LVL_Fail_WatchVideo_BT->interactable) return;
-    // A game ended by the clock or by a match result has nothing left to fly for: a revive
-    // would end at once, so the video would be watched for nothing.
-    if ((has_clock() && timeLeft <= 0) || CHK_ShowResult != 0) {
+    // The panel greys the button out at such a game over; a caller going round it still gets
+    // no video watched for nothing.
+    if (match_over()) {
         log::info("no revive: the match is over");
         if (LVL_Fail_WatchVideo_BT) LVL_Fail_WatchVideo_BT->interactable = false;
         return;

@@ -25,7 +25,8 @@ void build_play_area_layout_editor(World& w, match::Playarea_Menus& menus, GameO
 
 namespace {
 
-const Vec4 kPanelColour{0.05f, 0.08f, 0.14f, 0.88f};
+// Opaque: it opens over the pause menu, whose buttons would show through a see-through panel.
+const Vec4 kPanelColour{0.05f, 0.08f, 0.14f, 1};
 // Above the pause menu (20); the layout editor is above this.
 constexpr int kSettingsOrder = 21;
 
@@ -113,8 +114,9 @@ void build_play_area_settings(World& w) {
     GameObject& dialog = w.create("Settings_Panel", &root);
     dialog.add_component<ui::RectTransform>().stretch();
     dialog.add_component<ui::Image>().color = {0, 0, 0, 0.55f};
+    // Lifted like the pause menu, clear of the bottom banner.
     GameObject& panel =
-        placed(w, "Settings_Box", dialog.transform(), {0.5f, 0.5f}, {1200, 860}, {0, 0});
+        placed(w, "Settings_Box", dialog.transform(), {0.5f, 0.5f}, {1200, 860}, {0, 40});
     if (GameObject* open = named(w, "Pause_Settings_BT")) {
         if (auto* b = open->get_component<ui::Button>()) {
             b->bind([&dialog, &menus] {

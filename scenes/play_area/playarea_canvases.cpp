@@ -31,6 +31,9 @@ const Vec4 kPanel{0.05f, 0.08f, 0.14f, 0.88f};
 const Vec4 kShade{0, 0, 0, 0.55f};
 const Vec4 kButton{0.95f, 0.62f, 0.12f, 1};
 const Vec4 kGold{1, 0.85f, 0.3f, 1};
+// Dialogs sit a little above the middle, clear of the bottom banner that the end panels and
+// the pause menu show (150 units high on the reference screen).
+constexpr float kPanelLift = 40;
 
 class Builder {
   public:
@@ -49,7 +52,8 @@ class Builder {
         GameObject& shade = w_.create("Shade", &can.transform());
         shade.add_component<ui::RectTransform>().stretch();
         shade.add_component<ui::Image>().color = kShade;
-        GameObject& panel = placed("Panel", can.transform(), {0.5f, 0.5f}, panel_size, {0, 0});
+        GameObject& panel =
+            placed("Panel", can.transform(), {0.5f, 0.5f}, panel_size, {0, kPanelLift});
         panel.add_component<ui::Image>().color = kPanel;
         if (!title.empty()) {
             text(std::string(name) + "_Title", panel.transform(), {0.5f, 1},
@@ -110,6 +114,33 @@ class Builder {
     PlayareaLabels& labels_;
     Transform* panel_ = nullptr;
 };
+
+// A button that a game state can switch off looks it: grey, its caption faded, instead of
+// the usual orange with a darker tint.
+class GreyWhenDisabled : public Component {
+  public:
+    ui::Button* button = nullptr;
+    ui::Text* caption = nullptr;
+
+    void update() override {
+        if (!button || !caption || button->interactable == shown_) return;
+        shown_ = button->interactable;
+        caption->color.w = shown_ ? 1.0f : 0.5f;
+    }
+
+  private:
+    bool shown_ = true;
+};
+
+void grey_when_disabled(ui::Button& b, ui::Text& caption) {
+    if (auto* look = b.get_component<ui::Image>()) look->color = {1, 1, 1, 1};
+    b.colors.normal = kButton;
+    b.colors.pressed = {kButton.x * 0.78f, kButton.y * 0.78f, kButton.z * 0.78f, 1};
+    b.colors.disabled = {0.42f, 0.44f, 0.48f, 0.9f};
+    auto& grey = b.game_object().add_component<GreyWhenDisabled>();
+    grey.button = &b;
+    grey.caption = &caption;
+}
 
 void hide_on_click(ui::Button& b, GameObject& target) {
     GameObject* t = &target;
@@ -235,6 +266,11 @@ match::Playarea& build_playarea_controller(World& w) {
     b.stat(t.best, "HighScore_TXT", -10, Kind::HighScore);
     pa.LVL_Fail_WatchVideo_BT = &b.panel_button("LVL_Fail_WatchVideo_BT", {0, -140}, t.revive,
                                                 "Playarea.BT_WatchVideo_To_Life", {900, 110});
+    if (GameObject* caption = named(w, "LVL_Fail_WatchVideo_BT_TXT")) {
+        if (auto* text = caption->get_component<ui::Text>()) {
+            grey_when_disabled(*pa.LVL_Fail_WatchVideo_BT, *text);
+        }
+    }
     b.panel_button("Failed_Home_BT", {-220, -300}, t.home, "Playarea.BT_Home", {360, 110});
     b.panel_button("Failed_Restart_BT", {220, -300}, t.restart, "Playarea.BT_Restart", {360, 110});
 

@@ -328,9 +328,10 @@ TEST_F(ReviveVideoTest, NoVideoIsOfferedWhenTheTimeIsUp) {
     Playarea::timeLeft = 1;
     Seconds(4.5);
     ASSERT_TRUE(Shown("LVL_Failed_Can_QuickMode"));
-    Click("LVL_Fail_WatchVideo_BT");
-    EXPECT_FALSE(ads_.showing()) << "a revive would end at once";
+    // Greyed out before any press: a revive would end at once.
     EXPECT_FALSE(ReviveButton().interactable);
+    EXPECT_FALSE(ReviveButton().click());
+    EXPECT_FALSE(ads_.showing());
 }
 
 }  // namespace

@@ -9,6 +9,8 @@
 #include "match/playarea.hpp"
 #include "match/stand_in_ads.hpp"
 #include "platform/input/input.hpp"
+#include "platform/ui/button.hpp"
+#include "platform/ui/text.hpp"
 #include "tests/kite/play_area_fixture.hpp"
 
 namespace manja::match {
@@ -18,6 +20,7 @@ using kite::Player_Camera;
 using kite::testing::kLevelsMode;
 using kite::testing::kOfflineRoom;
 using kite::testing::kQuickMode;
+using kite::testing::PlayKind;
 
 class PlayareaTest : public kite::testing::PlayAreaTest {
   protected:
@@ -152,6 +155,29 @@ TEST_F(PlayareaTest, AnObjectiveDismissedBehindTheTutorialDoesNotComeBack) {
     Frames(1);
     EXPECT_FALSE(Showing("Info_Can"));
     EXPECT_EQ(Playarea::CHK_ALERT_OPEN, 0);
+}
+
+TEST_F(PlayareaTest, ARestartedLevelShowsItsOwnObjectiveFromItsFirstFrame) {
+    // The loading scene, reduced to its routing: back to the play scene the keys name.
+    world_.scenes().register_scene("Loading", [](World& w) { w.scenes().load("PlayArea"); });
+    LoadLevelAndPlay(1);
+    LoseKite();
+    Seconds(3.2);
+    ASSERT_TRUE(Showing("LVL_Failed_Can_QuickMode"));
+    Click("Failed_Restart_BT");
+    // Every frame from the one the objective first shows, it shows level 1's rules; the
+    // fallback row (3 kites in 02:10) must never flash up while the set-up waits.
+    int frames_shown = 0;
+    for (int i = 0; i < 30; ++i) {
+        Frames(1);
+        if (!Exists("Info_Can") || !Showing("Info_Can")) continue;
+        ++frames_shown;
+        EXPECT_EQ(Text("Kite_Target_Info"), "1 <size=40>KITE CUT</size>") << "frame " << i;
+        EXPECT_EQ(Text("Time_Target_Info"), "05:00 <size=60>min</size>") << "frame " << i;
+    }
+    EXPECT_GT(frames_shown, 20);
+    EXPECT_EQ(Player_Camera::Kite_LVL_Target, 1);
+    EXPECT_FLOAT_EQ(Playarea::timeLeft, 300);
 }
 
 // The clock -----------------------------------------------------------------------------------
@@ -532,6 +558,65 @@ TEST_F(PlayareaTest, AFailedVideoRevivesNothing) {
     EXPECT_TRUE(Showing("LVL_Failed_Can_QuickMode"));
     EXPECT_EQ(Playarea::CHK_GameOver, 1);
     EXPECT_EQ(Ads().rewarded_requests, 1);
+}
+
+struct EndCase {
+    const char* name;
+    PlayKind kind;
+    int level;
+    void (*end)();  // how the game ends
+    bool revive_offered;
+};
+
+class ReviveOfferTest : public PlayareaTest, public ::testing::WithParamInterface<EndCase> {};
+
+// A revive flies the kite again, so it is only offered where there is still a game to fly in.
+TEST_P(ReviveOfferTest, TheEndPanelOffersTheReviveOnlyWhileTheGameCouldGoOn) {
+    const EndCase& c = GetParam();
+    prefs_.set_int("LVL_NO", c.level);
+    Load(c.kind);
+    Seconds(0.2);
+    if (c.kind.mode_select != 1) Click("Info_OK_BT");
+    c.end();
+    Seconds(3.5);
+    ASSERT_TRUE(Showing("LVL_Failed_Can_QuickMode"));
+    auto& revive = *Object("LVL_Fail_WatchVideo_BT").get_component<ui::Button>();
+    EXPECT_EQ(revive.interactable, c.revive_offered);
+    EXPECT_EQ(revive.look() == ui::Look::Disabled, !c.revive_offered);
+    const float caption_alpha =
+        Object("LVL_Fail_WatchVideo_BT_TXT").get_component<ui::Text>()->color.w;
+    EXPECT_EQ(caption_alpha < 1, !c.revive_offered);
+
+    EXPECT_EQ(revive.click(), c.revive_offered);
+    Seconds(1);
+    EXPECT_EQ(Ads().rewarded_requests, c.revive_offered ? 1 : 0);
+    EXPECT_EQ(Showing("LVL_Failed_Can_QuickMode"), !c.revive_offered);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, ReviveOfferTest,
+    ::testing::Values(
+        EndCase{"QuickModeKiteCut", kQuickMode, 1, [] { Playarea::CHK_GameOver = 1; }, true},
+        EndCase{"LevelKiteCut", kLevelsMode, 2, [] { Playarea::CHK_GameOver = 1; }, true},
+        EndCase{"LevelClockOut", kLevelsMode, 5, [] { Playarea::timeLeft = 0.05f; }, false},
+        EndCase{"OfflineRoomClockOut", kOfflineRoom, 1, [] { Playarea::timeLeft = 0.05f; }, false},
+        EndCase{"OnlineResult", kite::testing::kOnlineMatch, 1,
+                [] { Playarea::CHK_ShowResult = 1; }, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayareaTest, ATutorialLeftOpenDoesNotComeBackAfterARevive) {
+    prefs_.set_int("FirstTime_Tutorial_Open", 0);
+    Load(kQuickMode);
+    ASSERT_TRUE(Showing("Tutorial_Obj"));
+    // The newcomer flies with the arrow keys and never presses GOT IT.
+    LoseKite();
+    Seconds(3.2);
+    ASSERT_TRUE(Showing("LVL_Failed_Can_QuickMode"));
+    Click("LVL_Fail_WatchVideo_BT");
+    Seconds(0.6);
+    ASSERT_TRUE(Showing("Playarea_Can"));
+    EXPECT_FALSE(Showing("Tutorial_Obj"));
+    EXPECT_EQ(Playarea::CHK_ALERT_OPEN, 0);
 }
 
 TEST_F(PlayareaTest, AnOnlineResultEndsWithGameOver) {

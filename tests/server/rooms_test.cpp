@@ -170,9 +170,19 @@ TEST_F(RoomsTest, WhenTheMasterLeavesTheOtherPlayerTakesOver) {
 TEST_F(RoomsTest, TheLobbyListsOnlyOpenVisibleRoomsWithTheirLobbyKeysInOrder) {
     TestPlayer& a = add_player("Asha");
     TestPlayer& b = add_player("Bilal");
+    TestPlayer& early = add_player("Early");
     TestPlayer& watcher = add_player("Watcher");
+    ASSERT_TRUE(early.client.join_lobby());
+    ASSERT_TRUE(until([&] { return early.saw("room list"); }));
     create(a, "Public");
     create(b, "1234", 2, false);  // a private room: joinable by code, never listed
+    // The server pushes list changes to the lobby at intervals: once a member of the lobby has
+    // had the new room, no change is pending, so the watcher's first list is the whole list
+    // alone and each later list holds only what changed after it.
+    ASSERT_TRUE(until([&] {
+        return std::any_of(early.room_lists.begin(), early.room_lists.end(),
+                           [](const net::RoomInfo& r) { return r.name == "Public"; });
+    }));
     ASSERT_TRUE(watcher.client.join_lobby());
     ASSERT_TRUE(until([&] { return watcher.saw("room list"); }));
 

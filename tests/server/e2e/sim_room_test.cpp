@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <random>
+#include <thread>
 
 #include "app/manja-sim/sim_session.hpp"
 #include "platform/core/world.hpp"
@@ -43,6 +45,21 @@ class SimRoomTest : public testing::Test {
         return all;
     }
 
+    // Asks `line` frame by frame until its answer holds `wanted` or a generous bound of real
+    // time has passed (a loaded machine can be slow to answer on loopback); the last answer.
+    static std::string ask_until(sim::SimSession& s, const std::string& line,
+                                 const std::string& wanted, double seconds = 10.0) {
+        using clock = std::chrono::steady_clock;
+        const auto end = clock::now() + std::chrono::duration<double>(seconds);
+        std::string answer = ask(s, line);
+        while (answer.find(wanted) == std::string::npos && clock::now() < end) {
+            ask(s, "frames 1");
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            answer = ask(s, line);
+        }
+        return answer;
+    }
+
     fs::path dir;
     std::unique_ptr<EmbeddedServer> server;
 };
@@ -76,8 +93,9 @@ TEST_F(SimRoomTest, ALeaverDuringTheOnlineMatchLeavesItsRecordAndTheRoomCloses) 
     EXPECT_EQ(store.get_int("LeavingPlayerCountry"), 2);
     EXPECT_EQ(store.get_int("LeavingPlayerScore"), 40);
     EXPECT_EQ(store.get_int("LeavingPlayerAvtar"), 3);
-    ask(a, "frames 5");
-    const std::string state = ask(a, "net state");
+    // The room is closed in two writes, each echoed by the server; the state is whole once the
+    // second echo is in.
+    const std::string state = ask_until(a, "net state", R"("open": false, "visible": false)");
     EXPECT_NE(state.find(R"("open": false, "visible": false)"), std::string::npos) << state;
     EXPECT_EQ(a.error_count(), 0);
     EXPECT_EQ(b.error_count(), 0);
