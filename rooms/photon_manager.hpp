@@ -165,6 +165,7 @@ class PhotonManager : public Component {
     void subscribe_to(net::NetClient* c);
     void unsubscribe();
     void connect_under(const std::string& name);
+    void open_online_canvas();
     void write_local_looks();
     void show_start_button(bool on);
     void place_entry(PlayerListCustom& entry, const net::Player& p, bool arriving);

@@ -62,7 +62,7 @@ void PhotonManager::OnJoinedRoom() {
     listed_join_ = false;
     const net::Room& room = *c->room();
     own_room_ = c->local_player().is_master_client && room.player_count() == 1 ? room.name : "";
-    show(Online_Can, true);
+    open_online_canvas();
     if (private_Room && Join_Private) {
         show(Private_Room_Panel, false);
         show(Room_Code_Display, false);

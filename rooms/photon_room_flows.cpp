@@ -65,6 +65,13 @@ void PhotonManager::OnCreateRoomFailed(net::ErrorCode code, const std::string& m
     create_room(kind, std::move(name), create_options_);
 }
 
+void PhotonManager::open_online_canvas() {
+    show(Online_Can, true);
+    const std::string name = store().get_string("MAIN_Player_NAME");
+    if (PlayerNameInput && !PlayerNameInput->is_focused())
+        PlayerNameInput->set_text_without_notify(name);
+}
+
 // Name and avatar ---------------------------------------------------------------------------
 
 void PhotonManager::OnLoginButtonClicked() {
@@ -158,7 +165,7 @@ void PhotonManager::SkipUserName() {
     }
     random_pending_ = false;
     c->set_nick_name(clean_player_name(name));
-    show(Online_Can, true);
+    open_online_canvas();
     private_Room = false;
     show(Private_Room_BG, false);
     start_sequence(WaitForServerConnect());
@@ -268,7 +275,7 @@ void PhotonManager::Create_Or_Join_PrivateRoom() {
         return;
     }
     c->set_nick_name(clean_player_name(name));
-    show(Online_Can, true);
+    open_online_canvas();
     show(createJoin, false);
     show(playerList, false);
     show(Private_Room_Panel, true);

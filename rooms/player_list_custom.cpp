@@ -195,6 +195,10 @@ void PlayerListCustom::update() {
     }
     auto& store = world().services().get<prefs::PrefStore>();
     if (store.get_int("ChangeMasterPosition") != 1) return;
+    // The leaver's own entry is still here until the end of the frame: it must not take the
+    // flag, or the player who stays never moves into the master's place.
+    const auto* c = world().services().find<net::NetClient>();
+    if (!c || !c->room() || !c->room()->find_player(ownerId)) return;
     // The opponent left while we waited here: take the master's place and wait again.
     store.set_int("ChangeMasterPosition", 0);
     PhotonManager* m = manager;
@@ -208,10 +212,10 @@ void PlayerListCustom::update() {
     if (readyTxt) readyTxt->game_object().set_active(false);
     isClickReady = false;
     isPlayerReady = false;
-    if (auto* c = world().services().find<net::NetClient>(); c && c->in_room()) {
+    if (auto* client = world().services().find<net::NetClient>(); client && client->in_room()) {
         net::PropertySet props;
         props.set(std::string(kPlayerReadyProp), isPlayerReady);
-        c->set_local_player_properties(props);
+        client->set_local_player_properties(props);
     }
 }
 

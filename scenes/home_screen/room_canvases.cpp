@@ -45,7 +45,7 @@ ui::Button& room_button(World& w, const char* name, Transform& parent, Vec2 anch
 
 ui::Dropdown& dropdown(World& w, const char* name, Transform& parent, Vec2 pos,
                        std::vector<std::string> options) {
-    GameObject& o = placed(w, name, parent, {0.5f, 0.5f}, {300, 80}, pos);
+    GameObject& o = placed(w, name, parent, {0.5f, 1}, {300, 80}, pos);
     o.add_component<ui::Image>().color = {0.97f, 0.96f, 0.92f, 1};
     auto& d = o.add_component<ui::Dropdown>();
     d.options = std::move(options);
@@ -62,19 +62,19 @@ std::vector<std::string> texts_of(const std::vector<int>& values, const std::str
 }
 
 void build_create_pane(World& w, frontend::HomeScreen& home, PhotonManager& m, Transform& area) {
-    GameObject& pane = placed(w, "Create_Pane", area, {0.5f, 0.5f}, {1500, 640}, {0, -70});
+    GameObject& pane = placed(w, "Create_Pane", area, {0.5f, 0.5f}, {1500, 650}, {0, -65});
     m.Create_Pane = &pane;
     Transform& p = pane.transform();
     // The player's name and avatar for online play.
-    label(w, "Name_LBL", p, {0.5f, 1}, {300, 90}, {-560, -60}, 44, "NAME", "NOME");
+    label(w, "Name_LBL", p, {0.5f, 1}, {300, 90}, {-560, -10}, 44, "NAME", "NOME");
     m.PlayerNameInput = &text_field(w, "Online_PlayerName_Input", p, {0.5f, 1}, {520, 90},
-                                    {-150, -60}, "Your name", "Seu nome");
-    room_button(w, "BT_Save_Name", p, {0.5f, 1}, {220, 90}, {260, -60}, home, m,
+                                    {-150, -10}, "Your name", "Seu nome");
+    room_button(w, "BT_Save_Name", p, {0.5f, 1}, {220, 90}, {260, -10}, home, m,
                 "OnLoginButtonClicked", "SAVE", "SALVAR");
     for (int i = 0; i < kRoomAvatars; ++i) {
         const float x = -420.f + 180.f * static_cast<float>(i);
         GameObject& frame =
-            placed(w, "Avtar_Frame_" + std::to_string(i + 1), p, {0.5f, 1}, {140, 140}, {x, -200});
+            placed(w, "Avtar_Frame_" + std::to_string(i + 1), p, {0.5f, 1}, {140, 140}, {x, -115});
         frame.add_component<ui::Image>().color = {0.2f, 0.26f, 0.4f, 1};
         frame.add_component<ui::TweenAnimation>();
         frame.add_component<ui::ShineEffect>().set_enabled(false);
@@ -88,36 +88,36 @@ void build_create_pane(World& w, frontend::HomeScreen& home, PhotonManager& m, T
         m.Avtar_Glow_FirstRun.push_back(&glow);
     }
     // A named public room.
-    label(w, "RoomName_LBL", p, {0.5f, 1}, {300, 90}, {-560, -350}, 44, "ROOM", "SALA");
-    m.RoomNameInputField = &text_field(w, "RoomName_Input", p, {0.5f, 1}, {520, 90}, {-150, -350},
+    label(w, "RoomName_LBL", p, {0.5f, 1}, {300, 90}, {-560, -280}, 44, "ROOM", "SALA");
+    m.RoomNameInputField = &text_field(w, "RoomName_Input", p, {0.5f, 1}, {520, 90}, {-150, -280},
                                        "Room name", "Nome da sala");
-    label(w, "Players_LBL", p, {0.5f, 1}, {300, 50}, {-400, -430}, 34, "PLAYERS", "JOGADORES");
+    label(w, "Players_LBL", p, {0.5f, 1}, {300, 50}, {-400, -385}, 34, "PLAYERS", "JOGADORES");
     m.PlayerDropdown =
-        &dropdown(w, "Player_Dropdown", p, {-400, -490}, texts_of(m.selectPlayerList, ""));
-    label(w, "Time_LBL", p, {0.5f, 1}, {300, 50}, {-50, -430}, 34, "MINUTES", "MINUTOS");
+        &dropdown(w, "Player_Dropdown", p, {-400, -440}, texts_of(m.selectPlayerList, ""));
+    label(w, "Time_LBL", p, {0.5f, 1}, {300, 50}, {-50, -385}, 34, "MINUTES", "MINUTOS");
     m.TimeDropdown =
-        &dropdown(w, "Time_Dropdown", p, {-50, -490}, texts_of(m.selectTimeList, " min"));
-    label(w, "Ping_LBL", p, {0.5f, 1}, {300, 50}, {300, -430}, 34, "MAX PING", "PING MÁX");
+        &dropdown(w, "Time_Dropdown", p, {-50, -440}, texts_of(m.selectTimeList, " min"));
+    label(w, "Ping_LBL", p, {0.5f, 1}, {300, 50}, {300, -385}, 34, "MAX PING", "PING MÁX");
     m.PingDropdown =
-        &dropdown(w, "Ping_Dropdown", p, {300, -490}, texts_of(m.selectPingList, " ms"));
+        &dropdown(w, "Ping_Dropdown", p, {300, -440}, texts_of(m.selectPingList, " ms"));
     m.CreateRoomButton =
-        &room_button(w, "BT_Create_Named_Room", p, {0.5f, 1}, {360, 100}, {240, -350}, home, m,
+        &room_button(w, "BT_Create_Named_Room", p, {0.5f, 1}, {300, 90}, {330, -280}, home, m,
                      "OnCreateRoomButtonClicked", "CREATE", "CRIAR");
-    room_button(w, "BT_Quick_Match", p, {0.5f, 0}, {460, 100}, {0, 20}, home, m, "SkipUserName",
+    room_button(w, "BT_Quick_Match", p, {0.5f, 1}, {460, 100}, {0, -540}, home, m, "SkipUserName",
                 "QUICK MATCH", "PARTIDA RÁPIDA");
 }
 
 void build_join_pane(World& w, PhotonManager& m, Transform& area) {
-    GameObject& pane = placed(w, "Join_Pane", area, {0.5f, 0.5f}, {1500, 640}, {0, -70});
+    GameObject& pane = placed(w, "Join_Pane", area, {0.5f, 0.5f}, {1500, 650}, {0, -65});
     m.Join_Pane = &pane;
     Transform& p = pane.transform();
     const char* heads[] = {"ROOM", "PLAYERS", "TIME", "PING"};
     const char* heads_pt[] = {"SALA", "JOGADORES", "TEMPO", "PING"};
     const float xs[] = {-410, -10, 190, 375};
     for (int i = 0; i < 4; ++i)
-        label(w, std::string("Head_") + heads[i], p, {0.5f, 1}, {260, 60}, {xs[i], -40}, 34,
+        label(w, std::string("Head_") + heads[i], p, {0.5f, 1}, {260, 60}, {xs[i], -10}, 34,
               heads[i], heads_pt[i]);
-    GameObject& view = placed(w, "RoomList_View", p, {0.5f, 1}, {1320, 540}, {0, -350});
+    GameObject& view = placed(w, "RoomList_View", p, {0.5f, 1}, {1320, 560}, {0, -75});
     view.add_component<ui::Image>().color = {0.04f, 0.06f, 0.12f, 0.8f};
     view.add_component<ui::RectMask>();
     GameObject& content = placed(w, "RoomList_Content", view.transform(), {0.5f, 1}, {1320, 0});
@@ -132,14 +132,14 @@ void build_join_pane(World& w, PhotonManager& m, Transform& area) {
 }
 
 void build_room_form(World& w, frontend::HomeScreen& home, PhotonManager& m, Transform& can) {
-    GameObject& area = placed(w, "CreateJoin", can, {0.5f, 0.5f}, {1600, 860}, {0, -40});
+    GameObject& area = placed(w, "CreateJoin", can, {0.5f, 0.5f}, {1600, 800}, {0, 10});
     area.add_component<ui::Image>().color = kPanelColour;
     m.createJoin = &area;
     Transform& a = area.transform();
-    m.Create_Tab = &room_button(w, "BT_Create_Tab", a, {0.5f, 1}, {420, 100}, {-230, -70}, home, m,
+    m.Create_Tab = &room_button(w, "BT_Create_Tab", a, {0.5f, 1}, {420, 100}, {-230, -20}, home, m,
                                 "BT_Create_Room", "CREATE ROOM", "CRIAR SALA")
                         .game_object();
-    m.Join_Tab = &room_button(w, "BT_Join_Tab", a, {0.5f, 1}, {420, 100}, {230, -70}, home, m,
+    m.Join_Tab = &room_button(w, "BT_Join_Tab", a, {0.5f, 1}, {420, 100}, {230, -20}, home, m,
                               "BT_Join_Room", "JOIN ROOM", "ENTRAR NA SALA")
                       .game_object();
     build_create_pane(w, home, m, a);
@@ -147,7 +147,7 @@ void build_room_form(World& w, frontend::HomeScreen& home, PhotonManager& m, Tra
 }
 
 void build_waiting_room(World& w, frontend::HomeScreen& home, PhotonManager& m, Transform& can) {
-    GameObject& area = placed(w, "PlayerList", can, {0.5f, 0.5f}, {1600, 860}, {0, -40});
+    GameObject& area = placed(w, "PlayerList", can, {0.5f, 0.5f}, {1600, 800}, {0, 10});
     area.add_component<ui::Image>().color = kPanelColour;
     area.set_active(false);
     m.playerList = &area;
@@ -156,7 +156,7 @@ void build_waiting_room(World& w, frontend::HomeScreen& home, PhotonManager& m, 
     bg.add_component<ui::Image>().color = {1, 0.8f, 0.25f, 1};
     bg.set_active(false);
     m.Private_Room_BG = &bg;
-    GameObject& panel = placed(w, "PlayerList_Panel", a, {0.5f, 0.5f}, {1600, 860});
+    GameObject& panel = placed(w, "PlayerList_Panel", a, {0.5f, 0.5f}, {1600, 800});
     m.PlayerListPanel = &panel.transform();
     label(w, "VS_TXT", a, {0.5f, 0.5f}, {200, 120}, {0, 45}, 90, "VS");
 
@@ -171,29 +171,29 @@ void build_waiting_room(World& w, frontend::HomeScreen& home, PhotonManager& m, 
     figure.set_active(false);
     m.Wait_Join_Demo_Player = &figure;
 
-    GameObject& countdown = placed(w, "Countdown_Obj", a, {0.5f, 0}, {1500, 90}, {0, 150});
+    GameObject& countdown = placed(w, "Countdown_Obj", a, {0.5f, 0}, {1500, 80}, {0, 100});
     m.Countdown_TXT =
-        &label(w, "Countdown_TXT", countdown.transform(), {0.5f, 0.5f}, {1500, 90}, {0, 0}, 44, "");
+        &label(w, "Countdown_TXT", countdown.transform(), {0.5f, 0.5f}, {1500, 80}, {0, 0}, 44, "");
     countdown.set_active(false);
     m.Countdown_Obj = &countdown;
 
-    m.BackButton = &room_button(w, "BT_Leave_Room", a, {0, 0}, {260, 100}, {170, 70}, home, m,
+    m.BackButton = &room_button(w, "BT_Leave_Room", a, {0, 0}, {260, 100}, {60, 20}, home, m,
                                 "OnLeaveGameButtonClicked", "LEAVE", "SAIR", {}, kBackColour)
                         .game_object();
-    m.StartButton = &room_button(w, "BT_Start_Game", a, {1, 0}, {300, 100}, {-190, 70}, home, m,
+    m.StartButton = &room_button(w, "BT_Start_Game", a, {1, 0}, {300, 100}, {-60, 20}, home, m,
                                  "OnStartGameButtonClicked", "START", "INICIAR");
     m.StartButton->game_object().set_active(false);
 
     // The private room's code, and sharing it.
-    GameObject& code = placed(w, "Room_Code_Display", a, {0.5f, 1}, {900, 100}, {0, -70});
-    label(w, "Code_LBL", code.transform(), {0, 0.5f}, {340, 90}, {170, 0}, 40, "ROOM CODE",
+    GameObject& code = placed(w, "Room_Code_Display", a, {0.5f, 1}, {1000, 90}, {0, -4});
+    label(w, "Code_LBL", code.transform(), {0, 0.5f}, {380, 90}, {20, 0}, 40, "ROOM CODE",
           "CÓDIGO DA SALA");
     m.Room_Code_TXT =
-        &label(w, "Room_Code_TXT", code.transform(), {0.5f, 0.5f}, {240, 90}, {40, 0}, 64, "");
+        &label(w, "Room_Code_TXT", code.transform(), {0.5f, 0.5f}, {240, 90}, {0, 0}, 64, "");
     auto& share = code.add_component<rooms::Share_Room_Code>();
     share.Room_Code_TXT = m.Room_Code_TXT;
-    ui::Button& share_bt = button(w, "BT_Share_Code", code.transform(), {1, 0.5f}, {220, 86},
-                                  {-110, 0}, home, "BT_ButtonSound", "SHARE", "PARTILHAR");
+    ui::Button& share_bt = button(w, "BT_Share_Code", code.transform(), {1, 0.5f}, {220, 80},
+                                  {-20, 0}, home, "BT_ButtonSound", "SHARE", "PARTILHAR");
     share_bt.bind(share, "Share_Room_Code.shareApp_With_RoomCode");
     code.set_active(false);
     m.Room_Code_Display = &code;
@@ -205,14 +205,14 @@ void build_private_panel(World& w, frontend::HomeScreen& home, PhotonManager& m,
     panel.set_active(false);
     m.Private_Room_Panel = &panel;
     Transform& p = panel.transform();
-    label(w, "Private_Title", p, {0.5f, 1}, {1000, 90}, {0, -70}, 56, "PRIVATE ROOM",
+    label(w, "Private_Title", p, {0.5f, 1}, {1000, 90}, {0, -40}, 56, "PRIVATE ROOM",
           "SALA PRIVADA");
-    room_button(w, "BT_Create_Private", p, {0.5f, 1}, {560, 110}, {0, -210}, home, m,
+    room_button(w, "BT_Create_Private", p, {0.5f, 1}, {560, 110}, {0, -170}, home, m,
                 "Room_Create_Code_2", "CREATE WITH CODE", "CRIAR COM CÓDIGO");
     m.RoomCodeInputField =
-        &text_field(w, "RoomCode_Input", p, {0.5f, 1}, {360, 100}, {-150, -400}, "Code", "Código");
+        &text_field(w, "RoomCode_Input", p, {0.5f, 1}, {360, 100}, {-150, -360}, "Code", "Código");
     m.RoomCodeInputField->character_limit = 4;
-    m.JoinCodeButton = &room_button(w, "BT_Join_Code", p, {0.5f, 1}, {300, 100}, {220, -400}, home,
+    m.JoinCodeButton = &room_button(w, "BT_Join_Code", p, {0.5f, 1}, {300, 100}, {220, -360}, home,
                                     m, "BT_JoinRoom_WithCode", "JOIN", "ENTRAR");
 }
 

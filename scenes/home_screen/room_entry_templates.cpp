@@ -24,7 +24,7 @@ constexpr float kRowWidth = 1300;
 constexpr float kRowHeight = 90;
 
 ui::Text& cell(World& w, const char* name, Transform& row, float x, float width) {
-    ui::Text& t = label(w, name, row, {0, 0.5f}, {width, kRowHeight}, {x + width / 2, 0}, 40, "");
+    ui::Text& t = label(w, name, row, {0, 0.5f}, {width, kRowHeight}, {x, 0}, 40, "");
     t.horizontal_overflow = ui::HorizontalOverflow::Wrap;
     return t;
 }
@@ -43,7 +43,7 @@ GameObject& room_entry(World& w) {
     e.PlayersNumber = &cell(w, "Players_TXT", t, 500, 200);
     e.TimeText = &cell(w, "Time_TXT", t, 700, 200);
     e.maxPing = &cell(w, "Ping_TXT", t, 900, 170);
-    GameObject& join = placed(w, "Join_BT", t, {1, 0.5f}, {200, kRowHeight - 24}, {-115, 0});
+    GameObject& join = placed(w, "Join_BT", t, {1, 0.5f}, {200, kRowHeight - 24}, {-20, 0});
     join.add_component<ui::Image>().color = kButtonColour;
     e.joinRoomButton = &join.add_component<ui::Button>();
     label(w, "Label", join.transform(), {0.5f, 0.5f}, {200, 60}, {0, 0}, 36, "JOIN", "ENTRAR");
@@ -65,20 +65,20 @@ GameObject& player_entry(World& w) {
     e.Achieve_Result_Image = {art.result_icon(art::ResultMark::None),
                               art.result_icon(art::ResultMark::Win),
                               art.result_icon(art::ResultMark::Loss)};
-    GameObject& avatar = placed(w, "Avatar_IMG", t, {0.5f, 1}, {200, 200}, {0, -130});
+    GameObject& avatar = placed(w, "Avatar_IMG", t, {0.5f, 1}, {200, 200}, {0, -40});
     e.Selected_Avtar_Player = &avatar.add_component<ui::RawImage>();
-    GameObject& flag = placed(w, "Flag_IMG", t, {0.5f, 1}, {90, 60}, {160, -60});
+    GameObject& flag = placed(w, "Flag_IMG", t, {0.5f, 1}, {90, 60}, {200, -30});
     e.PlayerColorImage = &flag.add_component<ui::Image>();
-    e.PlayerNameText = &label(w, "PlayerName_TXT", t, {0.5f, 1}, {520, 70}, {0, -275}, 48, "");
+    e.PlayerNameText = &label(w, "PlayerName_TXT", t, {0.5f, 1}, {520, 70}, {0, -250}, 48, "");
     for (std::size_t i = 0; i < e.Last_5_Match.size(); ++i) {
         GameObject& slot = placed(w, "Result_" + std::to_string(i + 1), t, {0.5f, 1}, {70, 70},
-                                  {-180.f + 90.f * static_cast<float>(i), -360});
+                                  {-180.f + 90.f * static_cast<float>(i), -335});
         e.Last_5_Match[i] = &slot.add_component<ui::RawImage>();
     }
-    ui::Text& ready = label(w, "Ready_TXT", t, {0.5f, 0}, {400, 70}, {0, 60}, 48,
+    ui::Text& ready = label(w, "Ready_TXT", t, {0.5f, 0}, {400, 70}, {0, 30}, 48,
                             "<color=#7CFF6A>READY</color>", "<color=#7CFF6A>PRONTO</color>");
     e.readyTxt = &ready;
-    GameObject& ready_bt = placed(w, "Ready_BT", t, {0.5f, 0}, {300, 80}, {0, 60});
+    GameObject& ready_bt = placed(w, "Ready_BT", t, {0.5f, 0}, {300, 80}, {0, 25});
     ready_bt.add_component<ui::Image>().color = kButtonColour;
     e.PlayerReadyButton = &ready_bt.add_component<ui::Button>();
     label(w, "Label", ready_bt.transform(), {0.5f, 0.5f}, {300, 70}, {0, 0}, 40, "READY", "PRONTO");

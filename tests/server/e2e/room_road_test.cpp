@@ -17,6 +17,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/dropdown.hpp"
 #include "platform/ui/input_field.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "rooms/photon_manager.hpp"
 #include "rooms/player_list_custom.hpp"
@@ -327,28 +328,35 @@ TEST_F(RoomRoadTest, ARefusedJoinAtTheEndOfTheWaitFallsBackToTheOfflineRoom) {
     ASSERT_TRUE(until([&] { return scene(a) == "Loading"; }));
 }
 
-TEST_F(RoomRoadTest, AnOpponentWhoLeavesMidCountdownIsReplacedAndTheCreatorIsReadyAgain) {
+TEST_F(RoomRoadTest, WhenTheMasterLeavesMidCountdownTheOtherTakesItsPlaceAndIsReadyAgain) {
     ASSERT_TRUE(server);
     sim::SimSession& a = player("Asha");
     sim::SimSession& b = player("Bilal");
-    go_online(a);
-    ASSERT_TRUE(until([&] { return client(a).in_room(); }));
-    const std::string room = room_of(a);
     go_online(b);
-    ASSERT_TRUE(until([&] { return manager(a)->checkbothReady; }));
+    ASSERT_TRUE(until([&] { return client(b).in_room(); }));
+    const std::string room = room_of(b);
+    go_online(a);
+    ASSERT_TRUE(until([&] { return room_of(a) == room && manager(b)->checkbothReady; }));
+    PhotonManager& m = *manager(a);
     client(b).leave_room();
-    // The countdown ends with one player: no match, the back button again, and the creator
-    // waits for a new opponent with its ready flag taken back.
-    ASSERT_TRUE(until([&] { return !manager(a)->checkbothReady; }));
-    EXPECT_EQ(scene(a), "HomeScreen");
-    EXPECT_TRUE(manager(a)->BackButton->active_self());
+    // The countdown ends with one player and no match; Asha's entry moves into the master's
+    // place, she waits for a new opponent, and her ready flag is taken back.
     ASSERT_TRUE(until([&] {
         const net::Player& me = client(a).local_player();
-        return manager(a)->joinTimerStart &&
+        return client(a).is_master_client() && m.joinTimerStart && !m.checkbothReady &&
                me.properties.get<bool>(rooms::kPlayerReadyProp) == std::optional<bool>(false);
     }));
-    manager(a)->joinTimeValue = 1000;
+    ASSERT_TRUE(until([&] { return m.BackButton->active_self(); }));
+    EXPECT_EQ(scene(a), "HomeScreen");
+    ASSERT_TRUE(m.playerListEntries);
+    ASSERT_EQ(m.playerListEntries->size(), 1u);
+    auto* rt = m.playerListEntries->begin()->second->get_component<ui::RectTransform>();
+    until([&] { return rt->anchored_position.x == m.right.x; }, 2);
+    EXPECT_EQ(rt->anchored_position, m.right);
+    EXPECT_TRUE(m.Wait_Join_Demo_Player->active_self());
+    m.joinTimeValue = 1000;
 
+    // A new opponent: Asha is ready again by herself and both go to the match.
     sim::SimSession& c = player("Chirag");
     go_online(c);
     ASSERT_TRUE(until([&] { return room_of(c) == room; }));
