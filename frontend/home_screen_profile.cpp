@@ -92,6 +92,7 @@ void HomeScreen::BT_Setting_Back_OnSavePlayerName() {
     }
     store().set_string("MAIN_Player_NAME", name);
     if (PlayerName_Input) PlayerName_Input->set_text_without_notify(name);
+    if (auto* rooms = rooms::PhotonManager::of(world())) rooms->FB_Login_Photon(name);
     refresh_profile();
 }
 

@@ -160,10 +160,16 @@ void PhotonManager::offline_from_list() {
 
 void PhotonManager::update_wait_for_opponent() {
     if (!joinTimerStart) return;
-    if (joinTimeShow) joinTimeShow->set_text(wait_for_text(static_cast<int>(joinTimeValue)));
+    // The text changes once a second; built only then, so the wait allocates nothing per frame.
+    const int seconds = static_cast<int>(joinTimeValue);
+    if (joinTimeShow && seconds != shown_wait_seconds_) {
+        shown_wait_seconds_ = seconds;
+        joinTimeShow->set_text(wait_for_text(seconds));
+    }
     joinTimeValue -= static_cast<float>(world().delta_time());
     if (joinTimeValue > 0) return;
     joinTimerStart = false;
+    shown_wait_seconds_ = -1;
     if (joinTimeShow) joinTimeShow->set_text("");
     wait_expired();
 }

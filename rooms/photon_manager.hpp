@@ -203,6 +203,7 @@ class PhotonManager : public Component {
     bool room_list_polling_ = false;
     bool random_pending_ = false;  // the online button waits for the connection
     bool countdown_running_ = false;
+    int shown_wait_seconds_ = -1;
     Creating creating_ = Creating::None;
     std::string create_name_;
     net::RoomOptions create_options_;

@@ -384,6 +384,7 @@ Sequence PhotonManager::Delay_Wait_StartButton_Enable() {
     joinTimeValue = static_cast<float>(kWaitAfterLeave);
     joinTimerStart = false;
     if (joinTimeShow) joinTimeShow->set_text("Wait For : 10Sec");
+    shown_wait_seconds_ = -1;
     if (CreateRoomButton) CreateRoomButton->interactable = false;
     co_await wait_seconds(2.2);
     if (CreateRoomButton) CreateRoomButton->interactable = true;

@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "app/manja-sim/sim_session.hpp"
+#include "platform/core/random.hpp"
 #include "platform/core/world.hpp"
 #include "platform/net/net_client.hpp"
 #include "platform/prefs/pref_store.hpp"
@@ -24,6 +25,7 @@
 #include "rooms/room_keys.hpp"
 #include "rooms/room_list_entry.hpp"
 #include "rooms/room_names.hpp"
+#include "rooms/room_properties.hpp"
 #include "server/embedded_server.hpp"
 
 namespace manja::server {
@@ -48,7 +50,7 @@ class RoomRoadTest : public testing::Test {
     // A player on the home screen, named, past the first-run dialogs, connected.
     sim::SimSession& player(const std::string& nick, int mode = 1) {
         sim::SimOptions o;
-        o.data_dir = (dir / nick).string();
+        o.data_dir = (dir / ("player" + std::to_string(players.size()))).string();
         o.clock = "2026-12-21T10:00:00";
         o.seed = static_cast<std::uint32_t>(players.size() + 7);
         o.server = server->address();
@@ -126,7 +128,8 @@ class RoomRoadTest : public testing::Test {
 TEST_F(RoomRoadTest, RandomJoinCreatesThenTheSecondJoinsAndTheCountdownLoadsBothIntoTheMatch) {
     ASSERT_TRUE(server);
     sim::SimSession& a = player("Asha", 1);
-    sim::SimSession& b = player("Bilal", 2);
+    // A name with markup in it is shown as typed on the other client.
+    sim::SimSession& b = player("<b>Bilal</b>", 2);
 
     go_online(a);
     EXPECT_EQ(a.prefs().get_int("ONLINE_MODE"), 1);
@@ -158,8 +161,8 @@ TEST_F(RoomRoadTest, RandomJoinCreatesThenTheSecondJoinsAndTheCountdownLoadsBoth
     for (auto* s : {&a, &b}) {
         std::vector<std::string> names;
         for (const auto& [actor, e] : *manager(*s)->playerListEntries)
-            names.push_back(e->PlayerNameText->text());
-        EXPECT_EQ(names, (std::vector<std::string>{"Asha", "Bilal"}));
+            if (!e->PlayerNameText->rich_text) names.push_back(e->PlayerNameText->text());
+        EXPECT_EQ(names, (std::vector<std::string>{"Asha", "<b>Bilal</b>"}));
     }
     // Everyone ends with the last joiner's environment number.
     ASSERT_TRUE(until([&] {
@@ -362,6 +365,26 @@ TEST_F(RoomRoadTest, WhenTheMasterLeavesMidCountdownTheOtherTakesItsPlaceAndIsRe
     ASSERT_TRUE(until([&] { return room_of(c) == room; }));
     ASSERT_TRUE(until(
         [&] { return scene(a) == "PlayArea_IND_Online" && scene(c) == "PlayArea_IND_Online"; }));
+}
+
+TEST_F(RoomRoadTest, APrivateRoomWhoseDrawnCodeIsTakenTriesAnotherCode) {
+    ASSERT_TRUE(server);
+    sim::SimSession& a = player("Asha");
+    sim::SimSession& b = player("Bilal");
+    // The code Bilal is about to draw is already a room.
+    Random next = b.world().random();
+    const std::string taken = std::to_string(rooms::draw_room_code(next));
+    ASSERT_TRUE(client(a).create_room(taken, rooms::game_room_options(2, false, 2, 500, {})));
+    ASSERT_TRUE(until([&] { return room_of(a) == taken; }));
+
+    press(b, "BT_HomeScreen_Play");
+    press(b, "BT_M_Mode_PrivateRoom");
+    press(b, "BT_Create_Private");
+    ASSERT_TRUE(until([&] { return client(b).in_room(); }));
+    const std::string code = room_of(b);
+    EXPECT_NE(code, taken);
+    EXPECT_EQ(code.size(), 4u);
+    EXPECT_EQ(manager(b)->Room_Code_TXT->text(), code);
 }
 
 }  // namespace
