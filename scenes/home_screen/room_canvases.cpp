@@ -88,20 +88,20 @@ void build_create_pane(World& w, frontend::HomeScreen& home, PhotonManager& m, T
         m.Avtar_Glow_FirstRun.push_back(&glow);
     }
     // A named public room.
-    label(w, "RoomName_LBL", p, {0.5f, 1}, {300, 90}, {-560, -280}, 44, "ROOM", "SALA");
-    m.RoomNameInputField = &text_field(w, "RoomName_Input", p, {0.5f, 1}, {520, 90}, {-150, -280},
+    label(w, "RoomName_LBL", p, {0.5f, 1}, {300, 90}, {-560, -290}, 44, "ROOM", "SALA");
+    m.RoomNameInputField = &text_field(w, "RoomName_Input", p, {0.5f, 1}, {520, 90}, {-150, -290},
                                        "Room name", "Nome da sala");
-    label(w, "Players_LBL", p, {0.5f, 1}, {300, 50}, {-400, -385}, 34, "PLAYERS", "JOGADORES");
+    label(w, "Players_LBL", p, {0.5f, 1}, {300, 50}, {-400, -392}, 34, "PLAYERS", "JOGADORES");
     m.PlayerDropdown =
-        &dropdown(w, "Player_Dropdown", p, {-400, -440}, texts_of(m.selectPlayerList, ""));
-    label(w, "Time_LBL", p, {0.5f, 1}, {300, 50}, {-50, -385}, 34, "MINUTES", "MINUTOS");
+        &dropdown(w, "Player_Dropdown", p, {-400, -445}, texts_of(m.selectPlayerList, ""));
+    label(w, "Time_LBL", p, {0.5f, 1}, {300, 50}, {-50, -392}, 34, "MINUTES", "MINUTOS");
     m.TimeDropdown =
-        &dropdown(w, "Time_Dropdown", p, {-50, -440}, texts_of(m.selectTimeList, " min"));
-    label(w, "Ping_LBL", p, {0.5f, 1}, {300, 50}, {300, -385}, 34, "MAX PING", "PING MÁX");
+        &dropdown(w, "Time_Dropdown", p, {-50, -445}, texts_of(m.selectTimeList, " min"));
+    label(w, "Ping_LBL", p, {0.5f, 1}, {300, 50}, {300, -392}, 34, "MAX PING", "PING MÁX");
     m.PingDropdown =
-        &dropdown(w, "Ping_Dropdown", p, {300, -440}, texts_of(m.selectPingList, " ms"));
+        &dropdown(w, "Ping_Dropdown", p, {300, -445}, texts_of(m.selectPingList, " ms"));
     m.CreateRoomButton =
-        &room_button(w, "BT_Create_Named_Room", p, {0.5f, 1}, {300, 90}, {330, -280}, home, m,
+        &room_button(w, "BT_Create_Named_Room", p, {0.5f, 1}, {300, 90}, {330, -290}, home, m,
                      "OnCreateRoomButtonClicked", "CREATE", "CRIAR");
     room_button(w, "BT_Quick_Match", p, {0.5f, 1}, {460, 100}, {0, -540}, home, m, "SkipUserName",
                 "QUICK MATCH", "PARTIDA RÁPIDA");
@@ -162,12 +162,12 @@ void build_waiting_room(World& w, frontend::HomeScreen& home, PhotonManager& m, 
 
     // Who is still to come: the opponent's place, while we wait.
     GameObject& figure =
-        placed(w, "Wait_Join_Demo_Player", a, {0.5f, 0.5f}, {560, 520}, {450, 45.4f});
+        placed(w, "Wait_Join_Demo_Player", a, {0.5f, 0.5f}, {500, 520}, {450, 45.4f});
     figure.add_component<ui::Image>().color = {0.1f, 0.13f, 0.22f, 0.9f};
-    label(w, "Searching_TXT", figure.transform(), {0.5f, 0.5f}, {520, 80}, {0, 40}, 44,
+    label(w, "Searching_TXT", figure.transform(), {0.5f, 0.5f}, {460, 80}, {0, 40}, 44,
           "SEARCHING...", "PROCURANDO...");
     m.joinTimeShow =
-        &label(w, "JoinTime_TXT", figure.transform(), {0.5f, 0.5f}, {520, 80}, {0, -50}, 44, "");
+        &label(w, "JoinTime_TXT", figure.transform(), {0.5f, 0.5f}, {460, 80}, {0, -50}, 44, "");
     figure.set_active(false);
     m.Wait_Join_Demo_Player = &figure;
 
@@ -185,11 +185,11 @@ void build_waiting_room(World& w, frontend::HomeScreen& home, PhotonManager& m, 
     m.StartButton->game_object().set_active(false);
 
     // The private room's code, and sharing it.
-    GameObject& code = placed(w, "Room_Code_Display", a, {0.5f, 1}, {1000, 90}, {0, -4});
-    label(w, "Code_LBL", code.transform(), {0, 0.5f}, {380, 90}, {20, 0}, 40, "ROOM CODE",
+    GameObject& code = placed(w, "Room_Code_Display", a, {0.5f, 1}, {1000, 80}, {0, -14});
+    label(w, "Code_LBL", code.transform(), {0, 0.5f}, {380, 80}, {20, 0}, 40, "ROOM CODE",
           "CÓDIGO DA SALA");
     m.Room_Code_TXT =
-        &label(w, "Room_Code_TXT", code.transform(), {0.5f, 0.5f}, {240, 90}, {0, 0}, 64, "");
+        &label(w, "Room_Code_TXT", code.transform(), {0.5f, 0.5f}, {240, 80}, {0, 0}, 52, "");
     auto& share = code.add_component<rooms::Share_Room_Code>();
     share.Room_Code_TXT = m.Room_Code_TXT;
     ui::Button& share_bt = button(w, "BT_Share_Code", code.transform(), {1, 0.5f}, {220, 80},
@@ -227,8 +227,7 @@ void build_room_canvases(World& w, frontend::HomeScreen& home) {
     holder.set_active(false);
     auto& m = holder.add_component<PhotonManager>();
     m.Online_Can = &can;
-    label(w, "Online_Title", c, {0.5f, 1}, {1200, 100}, {0, -60}, 64, "PLAY ONLINE",
-          "JOGAR ONLINE");
+    label(w, "Online_Title", c, {0.5f, 1}, {1200, 90}, {0, -15}, 60, "PLAY ONLINE", "JOGAR ONLINE");
     room_button(w, "BT_Close_Online", c, {1, 1}, {90, 90}, {-60, -60}, home, m, "BT_Close_Online",
                 "X", {}, {}, kBackColour);
     build_room_form(w, home, m, c);

@@ -53,7 +53,7 @@ GameObject& room_entry(World& w) {
 GameObject& player_entry(World& w) {
     art::ArtLibrary& art = home_art();
     GameObject& card = w.create("PlayerListEntry");
-    card.add_component<ui::RectTransform>().place({0.5f, 0.5f}, {560, 520}, {-450, 45.4f});
+    card.add_component<ui::RectTransform>().place({0.5f, 0.5f}, {500, 520}, {-450, 45.4f});
     card.add_component<ui::Image>().color = {0.12f, 0.17f, 0.3f, 0.96f};
     auto& e = card.add_component<rooms::PlayerListCustom>();
     Transform& t = card.transform();
@@ -67,9 +67,9 @@ GameObject& player_entry(World& w) {
                               art.result_icon(art::ResultMark::Loss)};
     GameObject& avatar = placed(w, "Avatar_IMG", t, {0.5f, 1}, {200, 200}, {0, -40});
     e.Selected_Avtar_Player = &avatar.add_component<ui::RawImage>();
-    GameObject& flag = placed(w, "Flag_IMG", t, {0.5f, 1}, {90, 60}, {200, -30});
+    GameObject& flag = placed(w, "Flag_IMG", t, {0.5f, 1}, {90, 60}, {180, -30});
     e.PlayerColorImage = &flag.add_component<ui::Image>();
-    e.PlayerNameText = &label(w, "PlayerName_TXT", t, {0.5f, 1}, {520, 70}, {0, -250}, 48, "");
+    e.PlayerNameText = &label(w, "PlayerName_TXT", t, {0.5f, 1}, {480, 70}, {0, -250}, 48, "");
     for (std::size_t i = 0; i < e.Last_5_Match.size(); ++i) {
         GameObject& slot = placed(w, "Result_" + std::to_string(i + 1), t, {0.5f, 1}, {70, 70},
                                   {-180.f + 90.f * static_cast<float>(i), -335});
