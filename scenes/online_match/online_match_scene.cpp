@@ -51,8 +51,8 @@ void build(World& w) {
         view.cards[static_cast<std::size_t>(i)].name = &name;
     }
     text(w, "VS_TXT", c, {200, 120}, {0, 40}, 90).set_text("VS");
-    view.state_text = &text(w, "State_TXT", c, {1400, 100}, {0, -300}, 64);
-    GameObject& back = placed(w, "BT_Back_Home", c, {300, 100}, {0, -420});
+    view.state_text = &text(w, "State_TXT", c, {1400, 100}, {0, -290}, 64);
+    GameObject& back = placed(w, "BT_Back_Home", c, {300, 100}, {-540, 430});
     back.add_component<ui::Image>().color = {0.25f, 0.3f, 0.4f, 1};
     back.add_component<ui::Button>().bind(view, "MatchStarting.BT_Back_Home");
     text(w, "Label", back.transform(), {300, 100}, {0, 0}, 44).set_text("HOME");

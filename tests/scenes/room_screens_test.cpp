@@ -59,5 +59,11 @@ TEST_F(RoomScreensTest, PrivatePanelAndWaitingRoom) {
     ExpectClean(kRoomRules);
 }
 
+TEST_F(RoomScreensTest, OnlineMatchSceneAsItOpens) {
+    Load("PlayArea_IND_Online");
+    Frames(1);
+    ExpectClean(kRoomRules);
+}
+
 }  // namespace
 }  // namespace manja::testing
