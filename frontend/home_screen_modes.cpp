@@ -1,4 +1,4 @@
-// The play-kind entries, the level select and the online entries' stand-ins.
+// The play-kind entries and the level select.
 
 #include <cmath>
 
@@ -9,6 +9,8 @@
 #include "platform/prefs/pref_store.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "rooms/photon_manager.hpp"
+#include "state/sound_manager.hpp"
 
 namespace manja::frontend {
 
@@ -22,20 +24,38 @@ bool HomeScreen::online_entry_allowed() {
     return false;
 }
 
-// The room flows come with the room manager; until then the entries say so and write nothing,
-// so no play kind is left half chosen.
+namespace {
+
+// The play-kind keys of an online match; the sound manager plays the online set.
+void write_online_kind(World& w, prefs::PrefStore& s) {
+    s.set_int("ONLINE_MODE", 1);
+    s.set_int("MODE_SELECT", 1);
+    s.set_int("OFFLINE_ROOM_JOIN", 0);
+    if (auto* sound = state::sound_object(w))
+        sound->currentStatus = state::Sound_Manager::Status::online;
+}
+
+}  // namespace
+
 void HomeScreen::BT_M_Mode_Online() {
     BT_ButtonSound();
     if (!online_entry_allowed()) return;
-    show_info(online_unavailable_text(store().get_int("SELECTED_LANGUAGE")));
+    write_online_kind(world(), store());
+    if (auto* rooms = rooms::PhotonManager::of(world())) rooms->SkipUserName();
 }
 
 void HomeScreen::BT_M_Mode_PrivateRoom() {
-    BT_M_Mode_Online();
+    BT_ButtonSound();
+    if (!online_entry_allowed()) return;
+    write_online_kind(world(), store());
+    if (auto* rooms = rooms::PhotonManager::of(world())) rooms->Create_Or_Join_PrivateRoom();
 }
 
 void HomeScreen::BT_M_Mode_FB_Login() {
-    BT_M_Mode_Online();
+    BT_ButtonSound();
+    if (!online_entry_allowed()) return;
+    write_online_kind(world(), store());
+    if (auto* rooms = rooms::PhotonManager::of(world())) rooms->Room_Create_Code_FB_Login();
 }
 
 // Offline entries --------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "platform/prefs/pref_store.hpp"
 #include "platform/ui/input_field.hpp"
 #include "platform/ui/text.hpp"
+#include "rooms/photon_manager.hpp"
 #include "state/pref_keys.hpp"
 
 namespace manja::frontend {
@@ -44,6 +45,7 @@ void HomeScreen::BT_Name_Submit() {
     show(Login_EnterName_Can, false);
     show(Login_Selection_Can, false);
     s.set_string("MAIN_Player_NAME", name);
+    if (auto* rooms = rooms::PhotonManager::of(world())) rooms->FB_Login_Photon(name);
     if (s.get_int("MULTIPLAYER_FIRSTTIME_NAME_ENTER_NEW") == 0)
         s.set_int("MULTIPLAYER_FIRSTTIME_NAME_ENTER_NEW", 100);
     show_banner();
@@ -67,6 +69,7 @@ void HomeScreen::BT_Avtar_Select(int id) {
     BT_ButtonSound();
     if (id < 1 || (Avatar_Count > 0 && id > Avatar_Count)) return;
     store().set_int("Selected_Avtar_ID", id);
+    if (auto* rooms = rooms::PhotonManager::of(world())) rooms->BT_Avtar_Index_SET(id);
     for (Selected_Avtar_IMG* pic : world().find_objects_of_type<Selected_Avtar_IMG>(true)) {
         if (!pic->Random_Change) pic->show_selected();
     }
@@ -89,6 +92,7 @@ void HomeScreen::BT_Setting_Back_OnSavePlayerName() {
     }
     store().set_string("MAIN_Player_NAME", name);
     if (PlayerName_Input) PlayerName_Input->set_text_without_notify(name);
+    if (auto* rooms = rooms::PhotonManager::of(world())) rooms->FB_Login_Photon(name);
     refresh_profile();
 }
 

@@ -83,19 +83,25 @@ TEST_F(HomeScreenTest, QuickModeWritesThePlayKindAndLoadsTheLoadingScene) {
     EXPECT_EQ(world_.scenes().active_scene(), "Loading");
 }
 
-TEST_F(HomeScreenTest, OnlineEntriesSayOnlinePlayIsNotAvailable) {
+TEST_F(HomeScreenTest, OnlineEntriesWriteThePlayKindAndHandOverToTheRoomManager) {
     Load();
     Click("BT_HomeScreen_Play");
     for (const char* entry : {"BT_M_Mode_Online", "BT_M_Mode_PrivateRoom", "BT_M_Mode_FB_Login"}) {
-        Home().Info_Can->set_active(false);
+        prefs_.set_int("ONLINE_MODE", 0);
+        prefs_.set_int("OFFLINE_ROOM_JOIN", 1);
         Click(entry);
-        EXPECT_TRUE(Shown("Info_Can")) << entry;
-        EXPECT_EQ(Text("Info_TXT"), "Online play is not available yet");
-        EXPECT_EQ(Int("ONLINE_MODE"), 0);
+        EXPECT_EQ(Int("ONLINE_MODE"), 1) << entry;
+        EXPECT_EQ(Int("MODE_SELECT"), 1) << entry;
+        EXPECT_EQ(Int("OFFLINE_ROOM_JOIN"), 0) << entry;
     }
+    // Without a name the name entry comes first.
+    Click("BT_M_Mode_Online");
+    EXPECT_TRUE(Shown("Login_EnterName_Can"));
     device_.set_reachability(device::Reachability::NotReachable);
+    prefs_.set_int("ONLINE_MODE", 0);
     Click("BT_M_Mode_Online");
     EXPECT_TRUE(Shown("No_Internet_Can"));
+    EXPECT_EQ(Int("ONLINE_MODE"), 0);
 }
 
 TEST_F(HomeScreenTest, LevelStripScrollsToTheStoredLevel) {
@@ -155,8 +161,8 @@ TEST_F(HomeScreenTest, LanguageSwitchChangesLabelsWhenShownAgain) {
     EXPECT_FALSE(Shown("Selected_ENG"));
     Click("BT_HomeScreen_Play");
     EXPECT_EQ(Text("ModeSelect_TXT"), "ESCOLHA O MODO");
-    Click("BT_M_Mode_Online");
-    EXPECT_EQ(Text("Info_TXT"), "O jogo online ainda não está disponível");
+    Click("BT_M_Mode_FB_Login");
+    EXPECT_EQ(Text("Info_TXT"), "O login com o Facebook ainda não está disponível");
     Home().Select_Language(0);
     Load();
     Click("BT_HomeScreen_Play");
