@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <random>
+#include <string>
 
 #include <unistd.h>
 
@@ -109,6 +111,11 @@ bool GameApp::start(std::string& error) {
     renderer_->set_screen_capture(capture_.get());
 
     world_ = std::make_unique<World>();
+    // Each run draws its own room codes, opponents and prizes; the seed is logged so a session
+    // can be replayed in the driver with --seed.
+    const std::uint32_t seed = std::random_device{}();
+    world_->random().seed(seed);
+    log::info("seed " + std::to_string(seed));
     Services& s = world_->services();
     s.provide<prefs::PrefStore>(prefs_.get());
     s.provide<WallClock>(clock_.get());
