@@ -12,6 +12,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/raw_image.hpp"
+#include "platform/ui/rect_mask.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/scroll_rect.hpp"
 #include "platform/ui/text.hpp"
@@ -34,15 +35,17 @@ void build_home_main_canvases(World& w, frontend::HomeScreen& home) {
     lift(title);
     lift(label(w, "Subtitle_TXT", h, {0.5f, 1}, {900, 70}, {0, -330}, 52, "KITE FIGHTING",
                "LUTA DE PIPAS"));
-    GameObject& coins = placed(w, "Coin_Panel", h, {1, 1}, {360, 100}, {-240, -70});
+    // In the top corner, clear of the title on a 4:3 screen; the count reads on from the coin.
+    GameObject& coins = placed(w, "Coin_Panel", h, {1, 1}, kCoinPanelSize, {-50, -50});
     auto& coins_face = coins.add_component<ui::Image>();
     coins_face.color = kPanelColour;
-    coins_face.sprite = panel_face({360, 100});
-    GameObject& coin_icon = placed(w, "Coin_Icon", coins.transform(), {0, 0.5f}, {80, 80}, {50, 0});
+    coins_face.sprite = panel_face(kCoinPanelSize);
+    GameObject& coin_icon = placed(w, "Coin_Icon", coins.transform(), {0, 0.5f}, {72, 72}, {30, 0});
     coin_icon.add_component<ui::Image>().sprite = home_art().icon(art::Icon::Coin);
-    label(w, "TotalCoin_TXT", coins.transform(), {0.5f, 0.5f}, {220, 90}, {30, 0}, 56, "0")
-        .game_object()
-        .add_component<frontend::TEXT_Update_LBL>();
+    ui::Text& coin_count = label(w, "TotalCoin_TXT", coins.transform(), {0, 0.5f},
+                                 {kCoinPanelSize.x - 130, 90}, {115, 0}, 52, "0");
+    coin_count.alignment = ui::TextAnchor::MiddleLeft;
+    coin_count.game_object().add_component<frontend::TEXT_Update_LBL>();
     GameObject& flag = placed(w, "Mode_Flag", h, {0, 1}, {180, 120}, {140, -90});
     auto& flag_image = flag.add_component<ui::RawImage>();
     auto& theme = flag.add_component<frontend::IND_PAK_UI>();
@@ -166,7 +169,13 @@ void build_home_level_select(World& w, frontend::HomeScreen& home) {
            "PLAY", "JOGAR");
 
     // The strip: stretched across the view, scrolled by its left and right offsets.
-    GameObject& view = placed(w, "Level_View", c, {0.5f, 0.5f}, {1800, 420}, {0, 40});
+    // The strip is wider than a 4:3 screen: it shows through a window inset from the screen's
+    // edges, so the levels past it are cut by the window, not by the screen.
+    GameObject& window = w.create("Level_Window", &c);
+    window.add_component<ui::RectTransform>().stretch({60, 0}, {60, 0});
+    window.add_component<ui::RectMask>();
+    GameObject& view =
+        placed(w, "Level_View", window.transform(), {0.5f, 0.5f}, {1800, 420}, {0, 40});
     GameObject& strip = w.create("Level_Panel", &view.transform());
     auto& rect = strip.add_component<ui::RectTransform>();
     rect.stretch({0, 0}, {frontend::kStripWidthPastView, 0});
@@ -190,8 +199,8 @@ void build_home_level_select(World& w, frontend::HomeScreen& home) {
         mark.set_active(false);
         home.SelectedLvl_Obj[k] = &mark;
         // The lock covers the disabled button and tells the player why.
-        auto& lock = button(w, "Lock_Obj_" + n, b.transform(), {0.5f, 0.5f}, {300, 300}, {0, 0},
-                            home, "BT_Lock_Level_Info_NOTIFICATION", "", {}, {}, {0, 0, 0, 0.4f});
+        auto& lock = button(w, "Lock_Obj", b.transform(), {0.5f, 0.5f}, {300, 300}, {0, 0}, home,
+                            "BT_Lock_Level_Info_NOTIFICATION", "", {}, {}, {0, 0, 0, 0.4f});
         // The level's number stays readable under the lock, which sits in its corner.
         GameObject& icon = placed(w, "Lock_Icon", lock.transform(), {1, 0}, {110, 110}, {-14, 14});
         icon.add_component<ui::Image>().sprite = home_art().icon(art::Icon::Lock);
