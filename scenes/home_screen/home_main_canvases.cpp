@@ -169,13 +169,14 @@ void build_home_level_select(World& w, frontend::HomeScreen& home) {
            "PLAY", "JOGAR");
 
     // The strip: stretched across the view, scrolled by its left and right offsets.
-    // The strip is wider than a 4:3 screen: it shows through a window inset from the screen's
-    // edges, so the levels past it are cut by the window, not by the screen.
-    GameObject& window = w.create("Level_Window", &c);
-    window.add_component<ui::RectTransform>().stretch({60, 0}, {60, 0});
-    window.add_component<ui::RectMask>();
-    GameObject& view =
-        placed(w, "Level_View", window.transform(), {0.5f, 0.5f}, {1800, 420}, {0, 40});
+    // The strip shows through a window across the screen, inset from its edges: the first
+    // levels start inside it at every width, and the levels past it are cut by the window.
+    GameObject& view = w.create("Level_View", &c);
+    auto& view_rect = view.add_component<ui::RectTransform>();
+    view_rect.set_anchors({0, 0.5f}, {1, 0.5f});
+    view_rect.size_delta = {-120, 420};
+    view_rect.anchored_position = {0, 40};
+    view.add_component<ui::RectMask>();
     GameObject& strip = w.create("Level_Panel", &view.transform());
     auto& rect = strip.add_component<ui::RectTransform>();
     rect.stretch({0, 0}, {frontend::kStripWidthPastView, 0});

@@ -170,7 +170,7 @@ ShopParts build_shop_canvas(World& w, GameObject& shop_canvas, GameObject& host)
     w.build([&] {
         shop = &host.add_component<Kite_Buy_Select>();
         Transform& root = shop_canvas.transform();
-        ui::Text& title = bilingual(w, "Shop_Title_TXT", root, {0.5f, 1}, {900, 100}, {0, -60}, 64,
+        ui::Text& title = bilingual(w, "Shop_Title_TXT", root, {0.5f, 1}, {900, 100}, {0, -60}, 58,
                                     "KITES AND REELS", "PIPAS E CARRETÉIS");
         title.font_style = ui::FontStyle::Bold;
         home_ui::lift(title);
