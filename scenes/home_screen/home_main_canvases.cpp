@@ -126,7 +126,7 @@ void build_home_main_canvases(World& w, frontend::HomeScreen& home) {
     GameObject& modes = canvas(w, "ModeSelect_Can", 0, false, {0, 0, 0, 0});
     home.ModeSelect_Can = &modes;
     Transform& m = modes.transform();
-    lift(label(w, "ModeSelect_TXT", m, {0.5f, 1}, {1000, 120}, {0, -110}, 90, "SELECT MODE",
+    lift(label(w, "ModeSelect_TXT", m, {0.5f, 1}, {1000, 120}, {0, -110}, 80, "SELECT MODE",
                "ESCOLHA O MODO"));
     const struct {
         const char* name;
@@ -151,7 +151,7 @@ void build_home_main_canvases(World& w, frontend::HomeScreen& home) {
             caption->game_object().get_component<ui::RectTransform>()->size_delta = {330, 160};
         }
     }
-    button(w, "BT_ModeSelect_Back", m, {0, 1}, {200, 100}, {140, -80}, home, "BT_ModeSelect_Back",
+    button(w, "BT_ModeSelect_Back", m, {0, 1}, {200, 100}, {60, -60}, home, "BT_ModeSelect_Back",
            "BACK", "VOLTAR", {}, kBackColour);
 }
 
@@ -159,9 +159,9 @@ void build_home_level_select(World& w, frontend::HomeScreen& home) {
     GameObject& can = canvas(w, "LevelSelect_Can", 0, false, {0, 0, 0, 0});
     home.LevelSelect_Can = &can;
     Transform& c = can.transform();
-    lift(label(w, "LevelSelect_TXT", c, {0.5f, 1}, {1000, 120}, {0, -110}, 90, "SELECT LEVEL",
+    lift(label(w, "LevelSelect_TXT", c, {0.5f, 1}, {1000, 120}, {0, -110}, 80, "SELECT LEVEL",
                "ESCOLHA O NÍVEL"));
-    button(w, "BT_LVLSelect_Back", c, {0, 1}, {200, 100}, {140, -80}, home, "BT_LVLSelect_Back",
+    button(w, "BT_LVLSelect_Back", c, {0, 1}, {200, 100}, {60, -60}, home, "BT_LVLSelect_Back",
            "BACK", "VOLTAR", {}, kBackColour);
     // Above the banner's strip; the level select's coin video (free-coin button 2) comes with
     // the free-coin widgets, on the left.

@@ -170,7 +170,7 @@ ShopParts build_shop_canvas(World& w, GameObject& shop_canvas, GameObject& host)
     w.build([&] {
         shop = &host.add_component<Kite_Buy_Select>();
         Transform& root = shop_canvas.transform();
-        ui::Text& title = bilingual(w, "Shop_Title_TXT", root, {0.5f, 1}, {900, 100}, {0, -60}, 58,
+        ui::Text& title = bilingual(w, "Shop_Title_TXT", root, {0.5f, 1}, {900, 100}, {0, -60}, 52,
                                     "KITES AND REELS", "PIPAS E CARRETÉIS");
         title.font_style = ui::FontStyle::Bold;
         home_ui::lift(title);
@@ -248,28 +248,30 @@ ShopParts build_shop_canvas(World& w, GameObject& shop_canvas, GameObject& host)
         shop->buy_Matirial = look.material(0);
 
         // Bottom row: back and next in the corners, the two coin offers and the mode select
-        // between them, in one row that fits a 4:3 screen.
-        ui::Button& back_b =
-            button(w, "BT_KiteSelect_Back", root, {0, 0}, {220, 110}, {60, 90}, kBlue, "BACK");
+        // between them, in one row that fits a 4:3 screen; one caption size that fits the
+        // longest word ("PRÓXIMO").
+        constexpr float kRowFont = 38;
+        ui::Button& back_b = button(w, "BT_KiteSelect_Back", root, {0, 0}, {220, 110}, {60, 90},
+                                    kBlue, "BACK", kRowFont);
         bilingual_caption(back_b, "BACK", "VOLTAR");
         bind_home(w, back_b, "HomeScreen.BT_KiteSelect_Back");
-        ui::Button& next_b =
-            button(w, "BT_Quick_Mode", root, {1, 0}, {220, 110}, {-60, 90}, kGreen, "NEXT");
+        ui::Button& next_b = button(w, "BT_Quick_Mode", root, {1, 0}, {220, 110}, {-60, 90}, kGreen,
+                                    "NEXT", kRowFont);
         bilingual_caption(next_b, "NEXT", "PRÓXIMO");
         bind_home(w, next_b, "HomeScreen.BT_Quick_Mode");
-        ui::Button& play_b =
-            button(w, "BT_KiteSelect_NEXT", root, {0.5f, 0}, {220, 110}, {290, 90}, kGold, "PLAY");
+        ui::Button& play_b = button(w, "BT_KiteSelect_NEXT", root, {0.5f, 0}, {220, 110}, {290, 90},
+                                    kGold, "PLAY", kRowFont);
         bilingual_caption(play_b, "PLAY", "JOGAR");
         bind_home(w, play_b, "HomeScreen.BT_KiteSelect_NEXT");
         back = &back_b.game_object();
         next = &next_b.game_object();
         mode_select = &play_b.game_object();
 
-        ui::Button& coins_b =
-            button(w, "BT_Shop_FreeCoin", root, {0.5f, 0}, {250, 110}, {-295, 90}, kGold, "+500");
+        ui::Button& coins_b = button(w, "BT_Shop_FreeCoin", root, {0.5f, 0}, {250, 110}, {-295, 90},
+                                     kGold, "+500", kRowFont);
         coins_b.bind(*shop, "Kite_Buy_Select.WatchVideo_TO_FreeCoin");
         ui::Button& video_b = button(w, "BT_FreeCoin_1", root, {0.5f, 0}, {300, 110}, {0, 90},
-                                     kGreen, "VIDEO +100", 38);
+                                     kGreen, "VIDEO +100", kRowFont);
         bilingual_caption(video_b, "VIDEO +100", "VÍDEO +100");
         bind_home(w, video_b, "HomeScreen.WatchVideo_TO_FreeCoin_KiteSelect");
         video_b.game_object().add_component<ui::TweenAnimation>();

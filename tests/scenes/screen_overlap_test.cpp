@@ -241,12 +241,12 @@ const HomeScreenCase kHomeScreens[] = {
 
 TEST_P(HomeScreensTest, NothingOverlapsOrIsCutOff) {
     const HomeScreenCase& screen = GetParam();
-    prefs_.set_int("SELECTED_LANGUAGE", screen.language);
+    // The first start writes its values over the store; the second start is the one looked at
+    // (a first start again while no name was entered).
     Load("HomeScreen");
-    if (!screen.first_start) {
-        prefs_.set_int("MULTIPLAYER_FIRSTTIME_NAME_ENTER_NEW", 1);
-        Load("HomeScreen");
-    }
+    prefs_.set_int("SELECTED_LANGUAGE", screen.language);
+    if (!screen.first_start) prefs_.set_int("MULTIPLAYER_FIRSTTIME_NAME_ENTER_NEW", 1);
+    Load("HomeScreen");
     Seconds(3);
     screen.reach(*this);
     if (HasFatalFailure()) return;
