@@ -32,8 +32,9 @@ using frontend::FortuneWheelManager;
 using frontend::WheelPrize;
 
 constexpr float kWheelSize = 640;
-// The wheel sits left of the dialog's middle, its buttons on the right.
-constexpr Vec2 kWheelAt{-200, -40};
+// The wheel sits left of the dialog's middle, its buttons on the right, clear of the edge of a
+// 4:3 screen.
+constexpr Vec2 kWheelAt{-240, -40};
 // The coin prize paid by an item sector that finds everything owned, before any coin prize.
 constexpr int kFirstCoinsAmount = 100;
 
@@ -104,7 +105,7 @@ FortuneWheelManager& build_fortune_wheel_canvas(World& w, GameObject& parent) {
         pointer.transform().set_local_euler_angles({0, 0, 45});
 
         ui::Button& turn =
-            button(w, "BT_Spin", root, {0.5f, 0.5f}, {360, 130}, {520, 60}, kGreen, "SPIN", 56);
+            button(w, "BT_Spin", root, {0.5f, 0.5f}, {360, 130}, {440, 60}, kGreen, "SPIN", 56);
         bilingual_caption(turn, "SPIN", "GIRAR");
         turn.game_object().add_component<ui::CanvasGroup>();
         turn.game_object().add_component<ui::TweenAnimation>();
@@ -118,7 +119,7 @@ FortuneWheelManager& build_fortune_wheel_canvas(World& w, GameObject& parent) {
         wheel->close_BT = &close;
 
         ui::Text& delta =
-            label(w, "CoinsDelta_TXT", root, {0.5f, 0.5f}, {400, 120}, {520, 260}, 80);
+            label(w, "CoinsDelta_TXT", root, {0.5f, 0.5f}, {400, 120}, {440, 260}, 80);
         delta.color = {1, 0.85f, 0.2f, 1};
         delta.font_style = ui::FontStyle::Bold;
         delta.game_object().set_active(false);
@@ -126,11 +127,11 @@ FortuneWheelManager& build_fortune_wheel_canvas(World& w, GameObject& parent) {
         // The manager writes its opening coin amount here; it means nothing to a player, so it
         // stays out of sight.
         wheel->CurrentCoinsText =
-            &label(w, "CurrentCoins_TXT", root, {0.5f, 0.5f}, {400, 80}, {520, -90}, 44);
+            &label(w, "CurrentCoins_TXT", root, {0.5f, 0.5f}, {400, 80}, {440, -90}, 44);
         wheel->CurrentCoinsText->game_object().set_active(false);
 
         ui::Text& reward =
-            label(w, "Get_Reward_TXT", root, {0.5f, 0.5f}, {400, 120}, {520, 260}, 90);
+            label(w, "Get_Reward_TXT", root, {0.5f, 0.5f}, {400, 120}, {440, 260}, 90);
         reward.color = {1, 0.85f, 0.2f, 1};
         reward.font_style = ui::FontStyle::Bold;
         auto& anim = reward.game_object().add_component<ui::Animation>();
@@ -146,7 +147,7 @@ FortuneWheelManager& build_fortune_wheel_canvas(World& w, GameObject& parent) {
         wheel->Coin_Particle = &coins;
 
         // Free-spin video button (timer 3).
-        ui::Button& video = button(w, "BT_FreeCoin_3", root, {0.5f, 0.5f}, {360, 110}, {520, -220},
+        ui::Button& video = button(w, "BT_FreeCoin_3", root, {0.5f, 0.5f}, {360, 110}, {440, -220},
                                    kGold, "VIDEO: +1 SPIN", 40);
         bilingual_caption(video, "VIDEO: +1 SPIN", "VÍDEO: +1 GIRO");
         video.bind([&w] { Registry::global().call(w, "HomeScreen.WatchVideo_TO_FreeSpin", {}); });

@@ -55,9 +55,10 @@ frontend::FreeCoin_Enable_Disable& build_free_coin_widgets(World& w, const FreeC
                 if (dialog) dialog->set_active(true);
             });
             free->Spin_BT = &spin;
-            // The badge shows how many spins wait.
+            // The badge shows how many spins wait, on the entry's top corner, clear of PLAY
+            // beside it on a 4:3 screen.
             GameObject& badge =
-                placed(w, "Spin_Notify_Obj", spin.transform(), {1, 0.5f}, {70, 70}, {85, 0});
+                placed(w, "Spin_Notify_Obj", spin.transform(), {1, 1}, {70, 70}, {10, 25});
             badge.add_component<ui::Image>().color = kRed;
             ui::Text& count = label(w, "TOTAL_SPIN_NOTIFY_TXT", badge.transform(), {0.5f, 0.5f},
                                     {70, 70}, {0, 0}, 40);

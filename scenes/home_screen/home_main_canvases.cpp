@@ -12,6 +12,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/raw_image.hpp"
+#include "platform/ui/rect_mask.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/scroll_rect.hpp"
 #include "platform/ui/text.hpp"
@@ -34,15 +35,17 @@ void build_home_main_canvases(World& w, frontend::HomeScreen& home) {
     lift(title);
     lift(label(w, "Subtitle_TXT", h, {0.5f, 1}, {900, 70}, {0, -330}, 52, "KITE FIGHTING",
                "LUTA DE PIPAS"));
-    GameObject& coins = placed(w, "Coin_Panel", h, {1, 1}, {360, 100}, {-240, -70});
+    // In the top corner, clear of the title on a 4:3 screen; the count reads on from the coin.
+    GameObject& coins = placed(w, "Coin_Panel", h, {1, 1}, kCoinPanelSize, {-50, -50});
     auto& coins_face = coins.add_component<ui::Image>();
     coins_face.color = kPanelColour;
-    coins_face.sprite = panel_face({360, 100});
-    GameObject& coin_icon = placed(w, "Coin_Icon", coins.transform(), {0, 0.5f}, {80, 80}, {50, 0});
+    coins_face.sprite = panel_face(kCoinPanelSize);
+    GameObject& coin_icon = placed(w, "Coin_Icon", coins.transform(), {0, 0.5f}, {72, 72}, {30, 0});
     coin_icon.add_component<ui::Image>().sprite = home_art().icon(art::Icon::Coin);
-    label(w, "TotalCoin_TXT", coins.transform(), {0.5f, 0.5f}, {220, 90}, {30, 0}, 56, "0")
-        .game_object()
-        .add_component<frontend::TEXT_Update_LBL>();
+    ui::Text& coin_count = label(w, "TotalCoin_TXT", coins.transform(), {0, 0.5f},
+                                 {kCoinPanelSize.x - 130, 90}, {115, 0}, 52, "0");
+    coin_count.alignment = ui::TextAnchor::MiddleLeft;
+    coin_count.game_object().add_component<frontend::TEXT_Update_LBL>();
     GameObject& flag = placed(w, "Mode_Flag", h, {0, 1}, {180, 120}, {140, -90});
     auto& flag_image = flag.add_component<ui::RawImage>();
     auto& theme = flag.add_component<frontend::IND_PAK_UI>();
@@ -123,7 +126,7 @@ void build_home_main_canvases(World& w, frontend::HomeScreen& home) {
     GameObject& modes = canvas(w, "ModeSelect_Can", 0, false, {0, 0, 0, 0});
     home.ModeSelect_Can = &modes;
     Transform& m = modes.transform();
-    lift(label(w, "ModeSelect_TXT", m, {0.5f, 1}, {1000, 120}, {0, -110}, 90, "SELECT MODE",
+    lift(label(w, "ModeSelect_TXT", m, {0.5f, 1}, {1000, 120}, {0, -110}, 80, "SELECT MODE",
                "ESCOLHA O MODO"));
     const struct {
         const char* name;
@@ -148,7 +151,7 @@ void build_home_main_canvases(World& w, frontend::HomeScreen& home) {
             caption->game_object().get_component<ui::RectTransform>()->size_delta = {330, 160};
         }
     }
-    button(w, "BT_ModeSelect_Back", m, {0, 1}, {200, 100}, {140, -80}, home, "BT_ModeSelect_Back",
+    button(w, "BT_ModeSelect_Back", m, {0, 1}, {200, 100}, {60, -60}, home, "BT_ModeSelect_Back",
            "BACK", "VOLTAR", {}, kBackColour);
 }
 
@@ -156,9 +159,9 @@ void build_home_level_select(World& w, frontend::HomeScreen& home) {
     GameObject& can = canvas(w, "LevelSelect_Can", 0, false, {0, 0, 0, 0});
     home.LevelSelect_Can = &can;
     Transform& c = can.transform();
-    lift(label(w, "LevelSelect_TXT", c, {0.5f, 1}, {1000, 120}, {0, -110}, 90, "SELECT LEVEL",
+    lift(label(w, "LevelSelect_TXT", c, {0.5f, 1}, {1000, 120}, {0, -110}, 80, "SELECT LEVEL",
                "ESCOLHA O NÍVEL"));
-    button(w, "BT_LVLSelect_Back", c, {0, 1}, {200, 100}, {140, -80}, home, "BT_LVLSelect_Back",
+    button(w, "BT_LVLSelect_Back", c, {0, 1}, {200, 100}, {60, -60}, home, "BT_LVLSelect_Back",
            "BACK", "VOLTAR", {}, kBackColour);
     // Above the banner's strip; the level select's coin video (free-coin button 2) comes with
     // the free-coin widgets, on the left.
@@ -166,7 +169,14 @@ void build_home_level_select(World& w, frontend::HomeScreen& home) {
            "PLAY", "JOGAR");
 
     // The strip: stretched across the view, scrolled by its left and right offsets.
-    GameObject& view = placed(w, "Level_View", c, {0.5f, 0.5f}, {1800, 420}, {0, 40});
+    // The strip shows through a window across the screen, inset from its edges: the first
+    // levels start inside it at every width, and the levels past it are cut by the window.
+    GameObject& view = w.create("Level_View", &c);
+    auto& view_rect = view.add_component<ui::RectTransform>();
+    view_rect.set_anchors({0, 0.5f}, {1, 0.5f});
+    view_rect.size_delta = {-120, 420};
+    view_rect.anchored_position = {0, 40};
+    view.add_component<ui::RectMask>();
     GameObject& strip = w.create("Level_Panel", &view.transform());
     auto& rect = strip.add_component<ui::RectTransform>();
     rect.stretch({0, 0}, {frontend::kStripWidthPastView, 0});
@@ -190,8 +200,8 @@ void build_home_level_select(World& w, frontend::HomeScreen& home) {
         mark.set_active(false);
         home.SelectedLvl_Obj[k] = &mark;
         // The lock covers the disabled button and tells the player why.
-        auto& lock = button(w, "Lock_Obj_" + n, b.transform(), {0.5f, 0.5f}, {300, 300}, {0, 0},
-                            home, "BT_Lock_Level_Info_NOTIFICATION", "", {}, {}, {0, 0, 0, 0.4f});
+        auto& lock = button(w, "Lock_Obj", b.transform(), {0.5f, 0.5f}, {300, 300}, {0, 0}, home,
+                            "BT_Lock_Level_Info_NOTIFICATION", "", {}, {}, {0, 0, 0, 0.4f});
         // The level's number stays readable under the lock, which sits in its corner.
         GameObject& icon = placed(w, "Lock_Icon", lock.transform(), {1, 0}, {110, 110}, {-14, 14});
         icon.add_component<ui::Image>().sprite = home_art().icon(art::Icon::Lock);

@@ -60,7 +60,7 @@ void build_home_settings_dialog(World& w, frontend::HomeScreen& home) {
     home.Tick_On_Off = {art.icon(art::Icon::ButtonOff), art.icon(art::Icon::ButtonOn)};
 
     GameObject& panel =
-        overlay(w, "Setting_Dialog_Obj", home, {1500, 900}, "SETTINGS", "OPÇÕES", 15);
+        overlay(w, "Setting_Dialog_Obj", home, {1380, 900}, "SETTINGS", "OPÇÕES", 15);
     home.Setting_Dialog_Obj = &panel.transform().parent()->game_object();
     Transform& p = panel.transform();
 
@@ -91,16 +91,16 @@ void build_home_settings_dialog(World& w, frontend::HomeScreen& home) {
     GameObject& sound = placed(w, "Setting_Page_Sound", p, {0.5f, 0.5f}, {1400, 600}, {0, -90});
     home.Setting_Tab_Page[0] = &sound;
     Transform& s = sound.transform();
-    label(w, "Music_LBL", s, {0.5f, 0.5f}, {300, 60}, {-560, 180}, 44, "MUSIC", "MÚSICA");
+    label(w, "Music_LBL", s, {0.5f, 0.5f}, {300, 60}, {-520, 180}, 44, "MUSIC", "MÚSICA");
     home.Music_Slider = &slider(w, "Music_Slider", s, {0, 180}, home, "BT_Music_Slider_Value_Set");
     home.BG_Music_BT =
         &toggle_image(w, "BG_Music_BT", s, {450, 180}, home, "BT_Music_Button_OnOff");
-    label(w, "Tap_LBL", s, {0.5f, 0.5f}, {300, 60}, {-560, 60}, 44, "BUTTONS", "BOTÕES");
+    label(w, "Tap_LBL", s, {0.5f, 0.5f}, {300, 60}, {-520, 60}, 44, "BUTTONS", "BOTÕES");
     home.TapSound_Slider =
         &slider(w, "TapSound_Slider", s, {0, 60}, home, "BT_TapSound_Slider_Value_Set");
     home.Tap_Sound_BT =
         &toggle_image(w, "Tap_Sound_BT", s, {450, 60}, home, "BT_TapSound_Button_OnOff");
-    label(w, "Game_LBL", s, {0.5f, 0.5f}, {300, 60}, {-560, -60}, 44, "GAME", "JOGO");
+    label(w, "Game_LBL", s, {0.5f, 0.5f}, {300, 60}, {-520, -60}, 44, "GAME", "JOGO");
     home.Game_Sound_Slider =
         &slider(w, "Game_Sound_Slider", s, {0, -60}, home, "BT_Sound_Slider_Value_Set");
     home.GameplaySound_BT =

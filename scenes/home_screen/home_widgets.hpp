@@ -35,6 +35,8 @@ inline const Vec4 kPanelColour{0.16f, 0.24f, 0.42f, 1};
 inline const Vec4 kButtonColour{0.95f, 0.55f, 0.12f, 1};
 inline const Vec4 kBackColour{0.25f, 0.3f, 0.4f, 1};
 inline const Vec4 kVideoColour{0.18f, 0.62f, 0.25f, 1};
+// The coin count in the top right corner of the home and the shop.
+inline constexpr Vec2 kCoinPanelSize{340, 96};
 
 GameObject& placed(World& w, std::string name, Transform& parent, Vec2 anchor, Vec2 size,
                    Vec2 position = Vec2(0));

@@ -32,6 +32,9 @@ namespace {
 
 constexpr int kOnlineSortOrder = 15;  // over the home canvases, under the message dialog
 constexpr int kRoomAvatars = 4;
+// The room panels are laid out 1600 units wide; drawn at this scale they also fit the 1440 units
+// of a 4:3 screen, with a margin.
+constexpr float kAreaScale = 0.86f;
 
 ui::Button& room_button(World& w, const char* name, Transform& parent, Vec2 anchor, Vec2 size,
                         Vec2 pos, frontend::HomeScreen& home, PhotonManager& m,
@@ -133,6 +136,7 @@ void build_join_pane(World& w, PhotonManager& m, Transform& area) {
 
 void build_room_form(World& w, frontend::HomeScreen& home, PhotonManager& m, Transform& can) {
     GameObject& area = placed(w, "CreateJoin", can, {0.5f, 0.5f}, {1600, 800}, {0, 10});
+    area.transform().set_local_scale(Vec3(kAreaScale, kAreaScale, 1));
     area.add_component<ui::Image>().color = kPanelColour;
     m.createJoin = &area;
     Transform& a = area.transform();
@@ -148,6 +152,7 @@ void build_room_form(World& w, frontend::HomeScreen& home, PhotonManager& m, Tra
 
 void build_waiting_room(World& w, frontend::HomeScreen& home, PhotonManager& m, Transform& can) {
     GameObject& area = placed(w, "PlayerList", can, {0.5f, 0.5f}, {1600, 800}, {0, 10});
+    area.transform().set_local_scale(Vec3(kAreaScale, kAreaScale, 1));
     area.add_component<ui::Image>().color = kPanelColour;
     area.set_active(false);
     m.playerList = &area;

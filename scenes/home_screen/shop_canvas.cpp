@@ -170,18 +170,21 @@ ShopParts build_shop_canvas(World& w, GameObject& shop_canvas, GameObject& host)
     w.build([&] {
         shop = &host.add_component<Kite_Buy_Select>();
         Transform& root = shop_canvas.transform();
-        ui::Text& title = bilingual(w, "Shop_Title_TXT", root, {0.5f, 1}, {900, 100}, {0, -60}, 64,
+        ui::Text& title = bilingual(w, "Shop_Title_TXT", root, {0.5f, 1}, {900, 100}, {0, -60}, 52,
                                     "KITES AND REELS", "PIPAS E CARRETÉIS");
         title.font_style = ui::FontStyle::Bold;
         home_ui::lift(title);
-        GameObject& coins = placed(w, "Shop_Coins", root, {1, 1}, {360, 100}, {-220, -60});
+        // The same corner and look as the home's coin count.
+        const Vec2 coins_size = home_ui::kCoinPanelSize;
+        GameObject& coins = placed(w, "Shop_Coins", root, {1, 1}, coins_size, {-50, -50});
         auto& coins_face = coins.add_component<ui::Image>();
         coins_face.color = kPanel;
-        coins_face.sprite = panel_face({360, 100});
-        GameObject& coin = placed(w, "Coin", coins.transform(), {0, 0.5f}, {72, 72}, {50, 0});
+        coins_face.sprite = panel_face(coins_size);
+        GameObject& coin = placed(w, "Coin", coins.transform(), {0, 0.5f}, {72, 72}, {30, 0});
         coin.add_component<ui::Image>().sprite = art().icon(art::Icon::Coin);
         ui::Text& total =
-            label(w, "TotalCoin_TXT", coins.transform(), {0.5f, 0.5f}, {240, 90}, {40, 0}, 52);
+            label(w, "TotalCoin_TXT", coins.transform(), {0, 0.5f}, {coins_size.x - 130, 90},
+                  {115, 0}, 52, {}, ui::TextAnchor::MiddleLeft);
         total.game_object().add_component<frontend::TEXT_Update_LBL>();
 
         kite_tab = &tab(w, "KiteBtn", root, {-220, -170}, true, "KITES", "PIPAS");
@@ -244,28 +247,31 @@ ShopParts build_shop_canvas(World& w, GameObject& shop_canvas, GameObject& host)
         shop->Buy_Obj_Particle = &burst;
         shop->buy_Matirial = look.material(0);
 
-        // Bottom row: back, mode select, free coins, next.
-        ui::Button& back_b =
-            button(w, "BT_KiteSelect_Back", root, {0, 0}, {260, 110}, {190, 90}, kBlue, "BACK");
+        // Bottom row: back and next in the corners, the two coin offers and the mode select
+        // between them, in one row that fits a 4:3 screen; one caption size that fits the
+        // longest word ("PRÓXIMO").
+        constexpr float kRowFont = 38;
+        ui::Button& back_b = button(w, "BT_KiteSelect_Back", root, {0, 0}, {220, 110}, {60, 90},
+                                    kBlue, "BACK", kRowFont);
         bilingual_caption(back_b, "BACK", "VOLTAR");
         bind_home(w, back_b, "HomeScreen.BT_KiteSelect_Back");
-        ui::Button& next_b =
-            button(w, "BT_Quick_Mode", root, {1, 0}, {260, 110}, {-190, 90}, kGreen, "NEXT");
+        ui::Button& next_b = button(w, "BT_Quick_Mode", root, {1, 0}, {220, 110}, {-60, 90}, kGreen,
+                                    "NEXT", kRowFont);
         bilingual_caption(next_b, "NEXT", "PRÓXIMO");
         bind_home(w, next_b, "HomeScreen.BT_Quick_Mode");
-        ui::Button& play_b =
-            button(w, "BT_KiteSelect_NEXT", root, {1, 0}, {260, 110}, {-480, 90}, kGold, "PLAY");
+        ui::Button& play_b = button(w, "BT_KiteSelect_NEXT", root, {0.5f, 0}, {220, 110}, {290, 90},
+                                    kGold, "PLAY", kRowFont);
         bilingual_caption(play_b, "PLAY", "JOGAR");
         bind_home(w, play_b, "HomeScreen.BT_KiteSelect_NEXT");
         back = &back_b.game_object();
         next = &next_b.game_object();
         mode_select = &play_b.game_object();
 
-        ui::Button& coins_b =
-            button(w, "BT_Shop_FreeCoin", root, {0.5f, 0}, {300, 110}, {-330, 90}, kGold, "+500");
+        ui::Button& coins_b = button(w, "BT_Shop_FreeCoin", root, {0.5f, 0}, {250, 110}, {-295, 90},
+                                     kGold, "+500", kRowFont);
         coins_b.bind(*shop, "Kite_Buy_Select.WatchVideo_TO_FreeCoin");
-        ui::Button& video_b =
-            button(w, "BT_FreeCoin_1", root, {0.5f, 0}, {300, 110}, {20, 90}, kGreen, "VIDEO +100");
+        ui::Button& video_b = button(w, "BT_FreeCoin_1", root, {0.5f, 0}, {300, 110}, {0, 90},
+                                     kGreen, "VIDEO +100", kRowFont);
         bilingual_caption(video_b, "VIDEO +100", "VÍDEO +100");
         bind_home(w, video_b, "HomeScreen.WatchVideo_TO_FreeCoin_KiteSelect");
         video_b.game_object().add_component<ui::TweenAnimation>();

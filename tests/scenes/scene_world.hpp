@@ -96,9 +96,15 @@ class SceneWorld : public ::testing::Test {
     }
     void Seconds(double s) { Frames(static_cast<int>(s / kFrame + 0.5)); }
 
+    // By name, or by "Parent/Name" where names repeat (each tile's "Buy_BTN").
     GameObject* Find(const std::string& name) const {
+        const std::size_t slash = name.rfind('/');
+        const std::string own = slash == std::string::npos ? name : name.substr(slash + 1);
+        const std::string parent = slash == std::string::npos ? "" : name.substr(0, slash);
         for (const auto& o : world_.objects()) {
-            if (o->name() == name && !o->destroy_pending()) return o.get();
+            if (o->name() != own || o->destroy_pending()) continue;
+            const Transform* up = o->transform().parent();
+            if (parent.empty() || (up && up->game_object().name() == parent)) return o.get();
         }
         return nullptr;
     }

@@ -162,9 +162,12 @@ class Collector {
             return;
         }
         auto* image = dynamic_cast<ui::Image*>(&g);
-        if (control || !image || !image->sprite || g.raycast_target || alpha < kVisibleAlpha ||
-            has_active_children(*s.object) || s.rect.size.x > kIconUnits ||
-            s.rect.size.y > kIconUnits) {
+        if (control || alpha < kVisibleAlpha) return;
+        if (s.rect.size.x > kIconUnits || s.rect.size.y > kIconUnits) {
+            if (alpha >= kOpaque) add(ScreenItem::Kind::Panel, *s.object, box, {});
+            return;
+        }
+        if (!image || !image->sprite || g.raycast_target || has_active_children(*s.object)) {
             return;
         }
         add(ScreenItem::Kind::Icon, *s.object, box, {});
@@ -262,7 +265,8 @@ LayoutReport check_layout(World& world, int width, int height, const LayoutRules
         }
         for (std::size_t j = i + 1; j < items.size(); ++j) {
             const ScreenItem& b = items[j];
-            if (a.layer != b.layer || a.object == b.object || !overlap(a.box, b.box) ||
+            if (a.kind == ScreenItem::Kind::Panel || b.kind == ScreenItem::Kind::Panel ||
+                a.layer != b.layer || a.object == b.object || !overlap(a.box, b.box) ||
                 contains(*a.object, *b.object) || contains(*b.object, *a.object) ||
                 meant(rules, *a.object, *b.object)) {
                 continue;

@@ -38,7 +38,9 @@ struct LayoutRules {
 };
 
 struct ScreenItem {
-    enum class Kind { Text, Control, Icon };
+    // Panels are the larger pictures texts and controls sit on: only checked against the
+    // screen's edges, as what is on them is meant to overlap them.
+    enum class Kind { Text, Control, Icon, Panel };
     Kind kind = Kind::Text;
     GameObject* object = nullptr;
     std::string path;   // object names from the canvas down, joined by "/"

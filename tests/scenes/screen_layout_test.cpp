@@ -121,6 +121,16 @@ const LayoutCase kCases[] = {
          button(w, "Far", c, {930, 0});
      },
      {"Hud/Far is cut off"}},
+    // A dialog's panel wider than the screen; what is on it overlaps it by design.
+    {"PanelCutOffAtTheEdge",
+     [](World& w) {
+         GameObject& c = canvas(w, "Settings", 0);
+         GameObject& panel = placed(w, "Panel", c, {2000, 600}, {0, 0});
+         panel.add_component<ui::Image>();
+         text(w, "Title", panel, {0, 200}, "SETTINGS");
+         button(w, "Close", panel, {0, 0});
+     },
+     {"Settings/Panel is cut off"}},
     // What a dialog covers counts only on its own screen.
     {"DialogOverTheHud",
      [](World& w) {

@@ -19,7 +19,12 @@ using match::Playarea;
 
 // What is meant to overlap, or left to others, each with its reason.
 const LayoutRules kRules{
-    .meant = {},
+    .meant =
+        {
+            // A locked level's tile shows its number dimmed under the lock's shade, which takes
+            // the tap to say why the level is closed.
+            {"Lock_Obj", "Label", "a locked level's number shows through its lock"},
+        },
     .left_out =
         {
             // The strip of level numbers that the scene's ambience runs along the foot of the
@@ -74,25 +79,8 @@ TEST_F(SceneScreensTest, HomeScreenAtFirstStart) {
 }
 
 TEST_F(SceneScreensTest, HomeScreenForAReturningPlayer) {
-    // Fixed on the home branch; enable after merging. Found here: Title_TXT "MANJA" overlaps
-    // Subtitle_TXT "KITE FIGHTING"; BT_Inventory_KiteReel overlaps WatchVideo_TO_FreeCoin at
-    // 1024x768; the advert banner (Ad_Banner_Can) lies over BT_Share, BT_RateUs,
-    // BT_MoreGames, Language_MAIN_BT, BT_Setting_Open and Event_Timer_TXT.
-    GTEST_SKIP() << "the home screen's layout is fixed on the home branch";
     LoadHomeAsReturningPlayer();
     ExpectClean(kRules);
-}
-
-TEST_F(SceneScreensTest, HomeScreenHiddenScreens) {
-    // Fixed on the home branch; enable after merging. Found here: in LevelSelect_Can each
-    // level's Label overlaps its Lock_Obj, BT_LVLSelect_NEXT overlaps BT_FreeCoin_2 and the
-    // strip's buttons are cut off at the screen's edge; in Setting_Dialog_Obj the sound page's
-    // sliders and buttons overlap the country page's BT_Country_IND and BT_Country_PAK (both
-    // pages show when the dialog is shown as built); the advert banner lies over
-    // LevelSelect_Can's BT_LVLSelect_NEXT, BT_FreeCoin_2 and WatchVideo_TO_FreeCoin_LevelSlect.
-    GTEST_SKIP() << "the home screen's layout is fixed on the home branch";
-    LoadHomeAsReturningPlayer();
-    ExpectHiddenScreensClean();
 }
 
 TEST_F(SceneScreensTest, PlayAreaHiddenScreens) {
@@ -112,6 +100,166 @@ TEST_F(SceneScreensTest, OfflineRoomHiddenScreens) {
     Load("PlayArea_OfflineRoom");
     ExpectHiddenScreensClean();
 }
+
+// The home scene's screens, each reached as a player reaches it: through the button that opens
+// it. Its hidden canvases are not shown as built, as the other scenes' are: the home fills them in
+// as they open (the settings dialog shows one page of three, the shop one list of two) and hides
+// the screen they open from, so shown as built they stand over screens no player sees them with.
+struct HomeScreenCase {
+    const char* name;
+    std::function<void(SceneWorld&)> reach;
+    const char* shows;  // what the player reached
+    int language = 0;
+    bool first_start = false;
+};
+
+void PrintTo(const HomeScreenCase& s, std::ostream* os) {
+    *os << s.name;
+}
+
+class HomeScreensTest : public SceneWorld, public ::testing::WithParamInterface<HomeScreenCase> {};
+
+// The tab switch slides one list out and the other in over a second.
+void settle(SceneWorld& s) {
+    s.Seconds(1.5);
+}
+void mode_select(SceneWorld& s) {
+    s.Tap("BT_HomeScreen_Play");
+}
+void level_select(SceneWorld& s) {
+    mode_select(s);
+    s.Tap("BT_Tournament_Mode");
+    settle(s);
+}
+void shop(SceneWorld& s) {
+    s.Tap("BT_Inventory_KiteReel");
+    settle(s);
+}
+void reels(SceneWorld& s) {
+    shop(s);
+    s.Tap("BT_Quick_Mode");
+    settle(s);
+}
+void settings_tab(SceneWorld& s, const char* tab) {
+    s.Tap("BT_Setting_Open");
+    if (tab) s.Tap(tab);
+}
+void back_key(SceneWorld& s) {
+    s.input_.key_press(Key::Escape);
+    s.Frames(1);
+    s.input_.key_release(Key::Escape);
+    s.Frames(1);
+}
+
+void wheel(SceneWorld& s) {
+    s.Tap("Spin_BT");
+}
+void settings_sound(SceneWorld& s) {
+    settings_tab(s, nullptr);
+}
+void settings_country(SceneWorld& s) {
+    settings_tab(s, "Setting_Tab_2");
+}
+void settings_profile(SceneWorld& s) {
+    settings_tab(s, "Setting_Tab_3");
+}
+void country_switch(SceneWorld& s) {
+    settings_country(s);
+    s.Tap("BT_Country_PAK");
+}
+void name_entry(SceneWorld& s) {
+    s.Tap("BT_Login_Guest");
+}
+void as_opened(SceneWorld&) {}
+
+const HomeScreenCase kHomeScreens[] = {
+    {"Home", as_opened, "HomeScreen_Can"},
+    {"ModeSelect", mode_select, "ModeSelect_Can"},
+    {"LevelSelect", level_select, "LevelSelect_Can"},
+    {"LockedLevelMessage",
+     [](SceneWorld& s) {
+         level_select(s);
+         s.Tap("LVL_BTN_2/Lock_Obj");
+     },
+     "Info_Can"},
+    {"NoInternet",
+     [](SceneWorld& s) {
+         s.device_.set_reachability(device::Reachability::NotReachable);
+         mode_select(s);
+         s.Tap("BT_M_Mode_PrivateRoom");
+     },
+     "No_Internet_Can"},
+    {"ShopKites", shop, "KitePanel"},
+    {"ShopReels", reels, "ReelPanel"},
+    // 500 coins buy kite 2; 100 do not.
+    {"ShopBuyDialog",
+     [](SceneWorld& s) {
+         shop(s);
+         s.Tap("Kite_2/Buy_BTN");
+     },
+     "Buy_Confirm_Can"},
+    {"ShopNotEnoughCoins",
+     [](SceneWorld& s) {
+         s.prefs_.set_int("TOTAL_COIN", 100);
+         shop(s);
+         s.Tap("Kite_2/Buy_BTN");
+     },
+     "Not_EnoughCoin_Can"},
+    {"Wheel", wheel, "FortuneWheel_Can"},
+    {"WheelSpun",
+     [](SceneWorld& s) {
+         wheel(s);
+         s.Tap("BT_Spin");
+         s.Seconds(8);
+     },
+     "FortuneWheel_Can"},
+    {"SettingsSound", settings_sound, "Setting_Page_Sound"},
+    {"SettingsCountry", settings_country, "Setting_Page_Country"},
+    {"SettingsProfile", settings_profile, "Setting_Page_Profile"},
+    {"CountrySwitch", country_switch, "LostAllData_Can"},
+    {"LanguageList", [](SceneWorld& s) { s.Tap("Language_Main_BT"); }, "Language_MAIN_OBJ"},
+    {"ExitDialog", back_key, "Exit_Can"},
+    {"RatePrompt",
+     [](SceneWorld& s) {
+         s.prefs_.set_int("RATE_ALERT_OPEN", 3);
+         s.Load("HomeScreen");
+         s.Seconds(3);
+     },
+     "RateUS_Can"},
+    {"LoginChoice", as_opened, "Login_Selection_Can", 0, true},
+    {"NameEntry", name_entry, "Login_EnterName_Can", 0, true},
+    // The longer Portuguese words.
+    {"PortugueseHome", as_opened, "HomeScreen_Can", 1},
+    {"PortugueseModeSelect", mode_select, "ModeSelect_Can", 1},
+    {"PortugueseLevelSelect", level_select, "LevelSelect_Can", 1},
+    {"PortugueseShopKites", shop, "KitePanel", 1},
+    {"PortugueseShopReels", reels, "ReelPanel", 1},
+    {"PortugueseWheel", wheel, "FortuneWheel_Can", 1},
+    {"PortugueseSettingsSound", settings_sound, "Setting_Page_Sound", 1},
+    {"PortugueseSettingsCountry", settings_country, "Setting_Page_Country", 1},
+    {"PortugueseSettingsProfile", settings_profile, "Setting_Page_Profile", 1},
+    {"PortugueseCountrySwitch", country_switch, "LostAllData_Can", 1},
+    {"PortugueseExitDialog", back_key, "Exit_Can", 1},
+    {"PortugueseNameEntry", name_entry, "Login_EnterName_Can", 1, true},
+};
+
+TEST_P(HomeScreensTest, NothingOverlapsOrIsCutOff) {
+    const HomeScreenCase& screen = GetParam();
+    // The first start writes its values over the store; the second start is the one looked at
+    // (a first start again while no name was entered).
+    Load("HomeScreen");
+    prefs_.set_int("SELECTED_LANGUAGE", screen.language);
+    if (!screen.first_start) prefs_.set_int("MULTIPLAYER_FIRSTTIME_NAME_ENTER_NEW", 1);
+    Load("HomeScreen");
+    Seconds(3);
+    screen.reach(*this);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(Showing(screen.shows)) << screen.shows << " did not open";
+    ExpectClean(kRules);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HomeScreensTest, ::testing::ValuesIn(kHomeScreens),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The play scene's screens, each reached as a player reaches it.
 struct PlayScreen {
