@@ -20,8 +20,8 @@ namespace {
 constexpr int kRadius = 20;
 // Blocks this close cast shadows and carry their roof furniture in full.
 constexpr int kNearRing = 3;
-constexpr int kFurnishedRing = 8;
-constexpr int kParapetRing = 12;
+constexpr int kFurnishedRing = 6;
+constexpr int kParapetRing = 9;
 
 struct Footprint {
     Vec2 centre, half;
@@ -99,6 +99,13 @@ CityPlan plan_city_around(art::CityVariant variant) {
         if (ring > kParapetRing) b.parapet = false;
         (ring <= kNearRing ? plan.near : plan.far).buildings.push_back(b);
     }
+    // Nearest first, so the houses in front fill the depth buffer before those they hide.
+    const auto nearer = [](const art::Building& a, const art::Building& b) {
+        return glm::dot(a.centre, a.centre) < glm::dot(b.centre, b.centre);
+    };
+    std::stable_sort(plan.near.buildings.begin() + static_cast<std::ptrdiff_t>(roofs.size()),
+                     plan.near.buildings.end(), nearer);
+    std::stable_sort(plan.far.buildings.begin(), plan.far.buildings.end(), nearer);
     return plan;
 }
 
@@ -107,8 +114,19 @@ namespace {
 CityMeshes make(art::CityVariant variant) {
     const std::uint64_t seed = play_area_art().seed();
     const CityPlan plan = plan_city_around(variant);
-    return {std::make_shared<const art::MeshData>(art::city_mesh(plan.near, variant, seed)),
-            std::make_shared<const art::MeshData>(art::city_mesh(plan.far, variant, seed))};
+    CityMeshes meshes;
+    meshes.near = std::make_shared<const art::MeshData>(art::city_mesh(plan.near, variant, seed));
+    std::array<art::CityLayout, kCitySlices> slices;
+    for (const art::Building& b : plan.far.buildings) {
+        const float turn = std::atan2(b.centre.x, b.centre.y) / (2 * glm::pi<float>()) + 0.5f;
+        const int slice = std::min(static_cast<int>(turn * kCitySlices), kCitySlices - 1);
+        slices[static_cast<std::size_t>(slice)].buildings.push_back(b);
+    }
+    for (const art::CityLayout& slice : slices) {
+        meshes.far.push_back(
+            std::make_shared<const art::MeshData>(art::city_mesh(slice, variant, seed)));
+    }
+    return meshes;
 }
 
 }  // namespace

@@ -13,9 +13,12 @@
 
 namespace manja::scenes {
 
+// The far city comes in slices round the player, so the view draws only the slices it faces.
+inline constexpr int kCitySlices = 8;
+
 struct CityMeshes {
-    std::shared_ptr<const art::MeshData> near;  // the game's roofs and their neighbours
-    std::shared_ptr<const art::MeshData> far;   // the rest, out to the skyline
+    std::shared_ptr<const art::MeshData> near;              // the game's roofs and their neighbours
+    std::vector<std::shared_ptr<const art::MeshData>> far;  // the rest, out to the skyline
 };
 
 // Where the houses stand, in the city's own space (street at y = 0): the game's roofs first, then

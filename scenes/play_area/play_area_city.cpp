@@ -1,5 +1,4 @@
 #include <string>
-#include <tuple>
 
 #include "kite/kite_spawner.hpp"
 #include "kite/random_environment.hpp"
@@ -56,13 +55,17 @@ void dress(World& w, GameObject& variant, const Variant& v, int look) {
     const CityMeshes& city = city_around(look);
     GameObject& houses = w.create("City", &variant.transform());
     houses.transform().set_position({0, layout::kGroundCentre.y + layout::kGroundSize.y * 0.5f, 0});
-    for (const auto& [name, mesh, shadows] :
-         {std::tuple{"City_Near", city.near, true}, std::tuple{"City_Far", city.far, false}}) {
+    const auto show = [&](const std::string& name, std::shared_ptr<const art::MeshData> mesh,
+                          bool shadows) {
         GameObject& part = w.create(name, &houses.transform());
         auto& r = part.add_component<render::MeshRenderer>();
-        r.mesh = mesh;
+        r.mesh = std::move(mesh);
         r.materials = city_materials(v.light);
         r.cast_shadows = shadows;
+    };
+    show("City_Near", city.near, true);
+    for (std::size_t i = 0; i < city.far.size(); ++i) {
+        show("City_Far_" + std::to_string(i + 1), city.far[i], false);
     }
 }
 
