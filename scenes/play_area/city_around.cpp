@@ -115,7 +115,11 @@ CityMeshes make(art::CityVariant variant) {
     const std::uint64_t seed = play_area_art().seed();
     const CityPlan plan = plan_city_around(variant);
     CityMeshes meshes;
-    meshes.near = std::make_shared<const art::MeshData>(art::city_mesh(plan.near, variant, seed));
+    art::CityLayout home, near;
+    home.buildings.assign(plan.near.buildings.begin(), plan.near.buildings.begin() + 1);
+    near.buildings.assign(plan.near.buildings.begin() + 1, plan.near.buildings.end());
+    meshes.home = std::make_shared<const art::MeshData>(art::city_mesh(home, variant, seed));
+    meshes.near = std::make_shared<const art::MeshData>(art::city_mesh(near, variant, seed));
     std::array<art::CityLayout, kCitySlices> slices;
     for (const art::Building& b : plan.far.buildings) {
         const float turn = std::atan2(b.centre.x, b.centre.y) / (2 * glm::pi<float>()) + 0.5f;

@@ -17,7 +17,8 @@ namespace manja::scenes {
 inline constexpr int kCitySlices = 8;
 
 struct CityMeshes {
-    std::shared_ptr<const art::MeshData> near;              // the game's roofs and their neighbours
+    std::shared_ptr<const art::MeshData> home;              // the player's roof, drawn first
+    std::shared_ptr<const art::MeshData> near;              // the rival roofs and neighbours
     std::vector<std::shared_ptr<const art::MeshData>> far;  // the rest, out to the skyline
 };
 

@@ -63,6 +63,7 @@ void dress(World& w, GameObject& variant, const Variant& v, int look) {
         r.materials = city_materials(v.light);
         r.cast_shadows = shadows;
     };
+    show("City_Home", city.home, true);
     show("City_Near", city.near, true);
     for (std::size_t i = 0; i < city.far.size(); ++i) {
         show("City_Far_" + std::to_string(i + 1), city.far[i], false);
