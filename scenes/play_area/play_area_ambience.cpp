@@ -28,6 +28,7 @@
 #include "scenes/play_area/play_area_layout.hpp"
 #include "scenes/play_area/play_area_looks.hpp"
 #include "scenes/play_area/play_area_menus_parts.hpp"
+#include "scenes/play_area/wing_flap.hpp"
 
 namespace manja::scenes {
 
@@ -43,6 +44,16 @@ GameObject& mesh_object(World& w, const std::string& name,
     r.mesh = std::move(mesh);
     r.materials = {std::move(look)};
     return o;
+}
+
+// Birds beat their wings, each a little out of step with the others.
+void flap(GameObject& bird, int n) {
+    art::ArtLibrary& art = play_area_art();
+    auto& f = bird.add_component<WingFlap>();
+    f.wings_up = art.bird(true);
+    f.wings_down = art.bird(false);
+    f.beats_per_second = 2.5f + 0.3f * static_cast<float>(n % 3);
+    f.phase = 0.37f * static_cast<float>(n);
 }
 
 void birds_and_planes(World& w) {
@@ -63,6 +74,7 @@ void birds_and_planes(World& w) {
                                     b.at, 1.5f);
         o.transform().set_euler_angles({0, b.yaw, 0});
         o.add_component<ambience::BirdFly>().speed = b.speed;
+        flap(o, n);
     }
     // A flock crossing nearer, just beyond the rival roofs.
     const struct {
@@ -78,12 +90,14 @@ void birds_and_planes(World& w) {
                                     b.at, 1.4f);
         o.transform().set_euler_angles({0, b.yaw, 0});
         o.add_component<ambience::BirdFly>().speed = b.speed;
+        flap(o, n);
     }
     // A small flock that hovers and bobs over the nearer roofs.
     for (int i = 0; i < 3; ++i) {
         GameObject& o =
             mesh_object(w, "Hover_Bird_" + std::to_string(i + 1), art.bird(i == 1), bird_look,
                         {-30.0f + 25.0f * static_cast<float>(i), 0, 140}, 1.2f);
+        flap(o, i);
         auto& bob = o.add_component<ambience::MovingBird>();
         bob.amplitude = 3 + static_cast<float>(i);
         bob.verticalSpeed = 0.6f + 0.2f * static_cast<float>(i);
