@@ -21,7 +21,7 @@ constexpr int kRadius = 20;
 // Blocks this close cast shadows and carry their roof furniture in full.
 constexpr int kNearRing = 3;
 constexpr int kFurnishedRing = 6;
-constexpr int kParapetRing = 9;
+constexpr int kParapetRing = 7;
 
 struct Footprint {
     Vec2 centre, half;
