@@ -1,7 +1,8 @@
-// Drawing benchmarks: the Sandbox frame at 1280x720 offscreen (world step + draw + finish), the
-// start-up time to the first drawn frame, and the CPU side alone (gathering, batching, the UI
-// layer, particles). Offscreen drawing uses whatever GL the machine has (Mesa's llvmpipe on a
-// machine without a GPU). Run: bench_render --benchmark_counters_tabular=true
+// Drawing benchmarks: the Sandbox frame and a level of the play scene at 1280x720 offscreen
+// (world step + draw + finish), the start-up time to the first drawn frame, and the CPU side
+// alone (gathering, batching, the UI layer, particles). Offscreen drawing uses whatever GL the
+// machine has (Mesa's llvmpipe on a machine without a GPU). Run: bench_render
+// --benchmark_counters_tabular=true
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -10,10 +11,14 @@
 #include <memory>
 #include <string>
 
+#include "match/playarea.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
+#include "platform/device/recording_device.hpp"
 #include "platform/input/input.hpp"
+#include "platform/net/offline_net_client.hpp"
 #include "platform/physics/physics_world.hpp"
+#include "platform/prefs/pref_store.hpp"
 #include "platform/render/gl/gl_renderer.hpp"
 #include "platform/render/null_renderer.hpp"
 #include "platform/render/offscreen_gl.hpp"
@@ -46,6 +51,41 @@ struct Sandbox {
     }
 };
 
+// A level of the play scene, past its objective dialog, with the services the scene uses.
+struct Level {
+    prefs::PrefStore prefs;
+    device::RecordingDevice device;
+    Input input;
+    World world;
+    std::unique_ptr<PhysicsWorld> physics;
+    std::unique_ptr<net::OfflineNetClient> net;
+    Level() {
+        Services& s = world.services();
+        s.provide<prefs::PrefStore>(&prefs);
+        s.provide<device::Device>(&device);
+        input.set_screen_size(kW, kH);
+        input.attach(world);
+        physics = std::make_unique<PhysicsWorld>(world);
+        net = std::make_unique<net::OfflineNetClient>(world);
+        s.provide<net::NetClient>(net.get());
+        prefs.set_int("FirstTime_Tutorial_Open", 100);
+        prefs.set_int("IND_PAK_MODE_SELECT", 1);
+        prefs.set_int("MODE_SELECT", 2);
+        prefs.set_int("LVL_NO", 3);
+        scenes::register_scenes(world);
+        world.scenes().load("PlayArea");
+        world.step_frame(kFrame);
+        for (int i = 0; i < 30; ++i) world.step_frame(kFrame);
+        if (match::Playarea::Instance) match::Playarea::Instance->BT_Info_Dialog_OK();
+        for (int i = 0; i < 120; ++i) world.step_frame(kFrame);
+    }
+    ~Level() {
+        input.detach(world);
+        net.reset();
+        physics.reset();
+    }
+};
+
 render::OffscreenGl* shared_gl(std::string& error) {
     static std::string why;
     static std::unique_ptr<render::OffscreenGl> gl = render::OffscreenGl::create(why);
@@ -62,7 +102,8 @@ void set_counters(benchmark::State& state, const render::FrameStats& s) {
     state.counters["triangles"] = s.triangles;
 }
 
-void BM_SandboxFrame(benchmark::State& state) {
+template <class Scene>
+void BM_Frame(benchmark::State& state) {
     log::silence(true);
     std::string error;
     render::OffscreenGl* gl = shared_gl(error);
@@ -73,7 +114,7 @@ void BM_SandboxFrame(benchmark::State& state) {
     if (state.range(1) == 0) o.shadow_map_size = 0;
     auto renderer = render::gl::GlRenderer::create(o, error);
     if (!renderer) return state.SkipWithError(error.c_str());
-    Sandbox s;
+    Scene s;
     for (int i = 0; i < 30; ++i) {  // warm up caches, atlas and buffers
         s.world.step_frame(kFrame);
         renderer->render(s.world, kW, kH);
@@ -87,7 +128,15 @@ void BM_SandboxFrame(benchmark::State& state) {
     set_counters(state, renderer->stats());
     state.SetLabel(gl->renderer_name());
 }
-BENCHMARK(BM_SandboxFrame)
+BENCHMARK(BM_Frame<Sandbox>)
+    ->Name("BM_SandboxFrame")
+    ->Args({0, 1})
+    ->Args({4, 1})
+    ->Args({0, 0})
+    ->ArgNames({"msaa", "shadows"})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Frame<Level>)
+    ->Name("BM_LevelFrame")
     ->Args({0, 1})
     ->Args({4, 1})
     ->Args({0, 0})
@@ -115,9 +164,10 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
 BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The CPU work of a frame without drawing: scene gather, particles and the UI layer.
-void BM_SandboxFrameCpuOnly(benchmark::State& state) {
+template <class Scene>
+void BM_FrameCpuOnly(benchmark::State& state) {
     log::silence(true);
-    Sandbox s;
+    Scene s;
     render::NullRenderer r;
     for (int i = 0; i < 10; ++i) r.render(s.world, kW, kH);
     for (auto _ : state) {
@@ -126,7 +176,8 @@ void BM_SandboxFrameCpuOnly(benchmark::State& state) {
     }
     set_counters(state, r.stats());
 }
-BENCHMARK(BM_SandboxFrameCpuOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameCpuOnly<Sandbox>)->Name("BM_SandboxFrameCpuOnly")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameCpuOnly<Level>)->Name("BM_LevelFrameCpuOnly")->Unit(benchmark::kMicrosecond);
 
 void BM_ParticleField(benchmark::State& state) {
     World w;

@@ -9,7 +9,7 @@
 namespace manja::art {
 
 float Building::height() const {
-    return static_cast<float>(floors) * kFloorHeight;
+    return exact_height > 0 ? exact_height : static_cast<float>(floors) * kFloorHeight;
 }
 
 CityLayout city_layout(CityVariant variant, std::uint64_t seed, int grid_radius) {

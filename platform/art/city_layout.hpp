@@ -23,6 +23,9 @@ struct Building {
     Vec2 tank_at{0};  // x, z of the tank on the roof
     bool stair_room = false;
     Vec2 stair_at{0};
+    bool parapet = true;
+    // A roof that must meet a height set elsewhere (a roof the game stands people on); 0: floors.
+    float exact_height = 0;
 
     float height() const;
     // Centre of the roof's walkable top.

@@ -142,7 +142,7 @@ MeshData city_mesh(const CityLayout& layout, CityVariant variant, std::uint64_t 
     mb.begin_part();
     for (const Building& b : layout.buildings) {
         const Vec4 tint = wall_tint(b, variant) * Vec4(0.88f, 0.88f, 0.88f, 1);
-        parapet(mb, b, tint);
+        if (b.parapet) parapet(mb, b, tint);
         if (b.water_tank) water_tank(mb, b, light, (b.tint + b.floors) % 3 != 0);
         if (b.stair_room) {
             const float y = b.height();

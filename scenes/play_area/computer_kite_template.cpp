@@ -27,7 +27,9 @@ GameObject& build(World& w) {
     std::vector<GameObject*> characters;
     for (int i = 0; i < kCharacters; ++i) {
         GameObject& c = w.create("Character_" + std::to_string(i + 1), &root.transform());
-        c.add_component<render::MeshRenderer>().materials = {character_cloth_looks().front()};
+        auto& body = c.add_component<render::MeshRenderer>();
+        body.materials = {character_cloth_looks().front()};
+        body.cast_shadows = true;
         auto& clothes = c.add_component<kite::Texture_Change>();
         clothes.AI_Character = true;
         clothes.New_Matirial = character_cloth_looks();

@@ -35,6 +35,7 @@ KiteParts build_kite_parts(World& w, const char* name, GameObject* parent, int k
     renderer.mesh = art.kite_mesh();
     renderer.materials = {plain("Kite_Plain", {0.95f, 0.95f, 0.92f, 1}),
                           plain("Kite_Spine", {1, 1, 1, 1})};
+    renderer.cast_shadows = true;
     mesh.add_component<kite::Rotation_Kite_Loop>();
     auto& looks = mesh.add_component<kite::Texture_Change>();
     looks.POS = 0;

@@ -1,6 +1,6 @@
-// What keeps the play area alive around the fight: birds and planes crossing the sky, the sky
-// turning, arrows over the rival roofs pointing at the player's kite, the level strip and the
-// camera that circles the player when the game is over.
+// What keeps the play area alive around the fight: birds and planes crossing the sky, other
+// flyers' kites over the far roofs, the sky turning, arrows over the rival roofs pointing at the
+// player's kite, the level strip and the camera that circles the player when the game is over.
 
 #include <string>
 
@@ -12,19 +12,23 @@
 #include "ambience/rotate_sky.hpp"
 #include "ambience/rotators.hpp"
 #include "ambience/texture_scroll.hpp"
+#include "kite/rotation_kite_loop.hpp"
 #include "platform/core/world.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/render/camera.hpp"
+#include "platform/render/line_renderer.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/primitives.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
+#include "platform/ui/rect_mask.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/play_area/play_area_icons.hpp"
 #include "scenes/play_area/play_area_layout.hpp"
 #include "scenes/play_area/play_area_looks.hpp"
 #include "scenes/play_area/play_area_menus_parts.hpp"
+#include "scenes/play_area/wing_flap.hpp"
 
 namespace manja::scenes {
 
@@ -40,6 +44,16 @@ GameObject& mesh_object(World& w, const std::string& name,
     r.mesh = std::move(mesh);
     r.materials = {std::move(look)};
     return o;
+}
+
+// Birds beat their wings, each a little out of step with the others.
+void flap(GameObject& bird, int n) {
+    art::ArtLibrary& art = play_area_art();
+    auto& f = bird.add_component<WingFlap>();
+    f.wings_up = art.bird(true);
+    f.wings_down = art.bird(false);
+    f.beats_per_second = 2.5f + 0.3f * static_cast<float>(n % 3);
+    f.phase = 0.37f * static_cast<float>(n);
 }
 
 void birds_and_planes(World& w) {
@@ -60,12 +74,30 @@ void birds_and_planes(World& w) {
                                     b.at, 1.5f);
         o.transform().set_euler_angles({0, b.yaw, 0});
         o.add_component<ambience::BirdFly>().speed = b.speed;
+        flap(o, n);
+    }
+    // A flock crossing nearer, just beyond the rival roofs.
+    const struct {
+        Vec3 at;
+        float yaw, speed;
+    } near_birds[] = {
+        {{-60, 22, 95}, 90, 6},  {{-64, 24, 98}, 90, 6},  {{-57, 25, 101}, 90, 6},
+        {{90, 30, 120}, -90, 7}, {{94, 28, 117}, -90, 7},
+    };
+    for (const auto& b : near_birds) {
+        ++n;
+        GameObject& o = mesh_object(w, "Bird_" + std::to_string(n), art.bird(n % 2 == 0), bird_look,
+                                    b.at, 1.4f);
+        o.transform().set_euler_angles({0, b.yaw, 0});
+        o.add_component<ambience::BirdFly>().speed = b.speed;
+        flap(o, n);
     }
     // A small flock that hovers and bobs over the nearer roofs.
     for (int i = 0; i < 3; ++i) {
         GameObject& o =
             mesh_object(w, "Hover_Bird_" + std::to_string(i + 1), art.bird(i == 1), bird_look,
                         {-30.0f + 25.0f * static_cast<float>(i), 0, 140}, 1.2f);
+        flap(o, i);
         auto& bob = o.add_component<ambience::MovingBird>();
         bob.amplitude = 3 + static_cast<float>(i);
         bob.verticalSpeed = 0.6f + 0.2f * static_cast<float>(i);
@@ -82,6 +114,50 @@ void birds_and_planes(World& w) {
         auto& fly = o.add_component<ambience::BirdFly>();
         fly.NEW_Plane = true;
         fly.speed = 40;
+    }
+}
+
+// Other flyers' kites over the far roofs, as on any afternoon of the kite season: high and hazy,
+// well beyond the fight, each rocking on its string.
+void sky_kites(World& w) {
+    art::ArtLibrary& art = play_area_art();
+    const auto& papers = kite_looks(2, kComputerKites);
+    const render::Material spine = plain("Sky_Kite_Spine", {1, 1, 1, 1});
+    const Vec4 thread{0.93f, 0.92f, 0.88f, 0.85f};
+    const struct {
+        Vec3 at;
+        float scale;
+    } kites[] = {
+        {{-150, 52, 210}, 0.55f}, {{-80, 64, 260}, 0.6f}, {{-20, 78, 300}, 0.6f},
+        {{55, 58, 240}, 0.55f},   {{120, 70, 280}, 0.6f}, {{190, 50, 230}, 0.55f},
+        {{-210, 44, 170}, 0.5f},  {{240, 62, 320}, 0.6f},
+    };
+    int n = 0;
+    for (const auto& k : kites) {
+        ++n;
+        GameObject& o = w.create("Sky_Kite_" + std::to_string(n));
+        o.transform().set_position(k.at);
+        o.transform().set_local_scale(Vec3(k.scale));
+        GameObject& paper = w.create("Sky_Kite_Paper", &o.transform());
+        paper.transform().set_local_euler_angles({0, -180, 0});
+        auto& r = paper.add_component<render::MeshRenderer>();
+        r.mesh = art.kite_mesh();
+        r.materials = {papers[static_cast<std::size_t>(n * 5) % papers.size()], spine};
+        paper.add_component<kite::Rotation_Kite_Loop>();
+        GameObject& tail = w.create("Sky_Kite_Tail", &paper.transform());
+        tail.transform().set_local_position({0, -5, 0});
+        auto& t = tail.add_component<render::MeshRenderer>();
+        t.mesh = art.tail_mesh(n % kTails);
+        t.materials = {
+            textured("Sky_Kite_Tail_" + std::to_string(n % kTails), art.tail_picture(n % kTails))};
+        // The string runs down and away to a roof further out.
+        GameObject& string = w.create("Sky_Kite_String_" + std::to_string(n));
+        auto& line = string.add_component<render::LineRenderer>();
+        const float side = k.at.x < 0 ? -1.0f : 1.0f;
+        line.set_positions(k.at - Vec3(0, 4.5f * k.scale, 0),
+                           {k.at.x + side * 30, layout::kGroundCentre.y + 20, k.at.z + 90});
+        line.set_colors(thread, thread);
+        line.start_width = line.end_width = 0.08f;
     }
 }
 
@@ -119,34 +195,59 @@ void roof_arrows(World& w) {
     }
 }
 
-// The level strip at the foot of the screen in the levels mode, scrolled to the current level.
+// The level strip of the levels mode, along the top of the objective card: the current level
+// in the middle, its neighbours running off under the strip's ends. It belongs to the card, so
+// it shows and hides with it and never lies over the controls of the play.
+constexpr float kBadgePitch = 560;  // the scroll table's distance from one level to the next
+constexpr float kStripWidth = 1200;
+constexpr Vec2 kBadge{400, 90};
+
+GameObject* objective_card(World& w) {
+    for (const auto& o : w.objects()) {
+        if (o->name() == "Info_Can" && !o->destroy_pending()) return o.get();
+    }
+    return nullptr;
+}
+
 void level_strip(World& w) {
     const auto* prefs = w.services().find<prefs::PrefStore>();
     if (!prefs || prefs->get_int("MODE_SELECT") != 2) return;
-    GameObject& can = w.create("Level_Panel_Can");
-    can.add_component<ui::Canvas>().sort_order = 2;
-    GameObject& view = w.create("Level_View", &can.transform());
-    view.add_component<ui::RectTransform>().place({0.5f, 0}, {1200, 90}, {0, 50});
-    GameObject& panel = w.create("Level_Panel", &view.transform());
+    GameObject* card = objective_card(w);
+    if (!card) return;
+    GameObject& can = w.create("Level_Panel_Can", &card->transform());
+    can.add_component<ui::RectTransform>().place({0.5f, 1}, {kStripWidth, 110}, {0, -24});
+    can.add_component<ui::RectMask>();
+    auto& back = can.add_component<ui::Image>();
+    back.color = {0.03f, 0.05f, 0.1f, 0.85f};
+    back.raycast_target = false;
+    GameObject& panel = w.create("Level_Panel", &can.transform());
     auto& strip = panel.add_component<ui::RectTransform>();
     strip.set_anchors({0, 0}, {1, 1});
     strip.pivot = {0, 0.5f};
-    strip.size_delta = {7000, 0};
+    strip.size_delta = {15 * kBadgePitch, 0};
+    // Placed so that the table's scroll brings the current level to the middle (the first and
+    // the last stop short of it, at the strip's ends).
+    const float first = kStripWidth * 0.5f - 495 - kBadge.x * 0.5f;
+    const int current = prefs->get_int("LVL_NO");
     for (int level = 1; level <= 15; ++level) {
         GameObject& badge = w.create("Level_" + std::to_string(level), &panel.transform());
         badge.add_component<ui::RectTransform>().place(
-            {0, 0.5f}, {520, 80}, {290 + 560.0f * static_cast<float>(level - 1), 0});
-        badge.add_component<ui::Image>().color = level == prefs->get_int("LVL_NO")
-                                                     ? Vec4(1, 0.8f, 0.2f, 0.9f)
-                                                     : Vec4(0.05f, 0.08f, 0.14f, 0.6f);
+            {0, 0.5f}, kBadge, {first + kBadgePitch * static_cast<float>(level - 1), 0});
+        auto& look = badge.add_component<ui::Image>();
+        look.color = level == current  ? Vec4(1, 0.78f, 0.2f, 0.95f)
+                     : level < current ? Vec4(0.15f, 0.45f, 0.5f, 0.85f)
+                                       : Vec4(0.1f, 0.13f, 0.2f, 0.85f);
+        look.raycast_target = false;
         GameObject& number = w.create("Number", &badge.transform());
         number.add_component<ui::RectTransform>().stretch();
         auto& t = number.add_component<ui::Text>(std::to_string(level));
-        t.font_size = 52;
+        t.font_size = 56;
         t.alignment = ui::TextAnchor::MiddleCenter;
+        t.color = level == current ? Vec4(0.12f, 0.08f, 0.02f, 1) : Vec4(1, 1, 1, 0.9f);
     }
     auto& scroll = can.add_component<ambience::AutoScrolling>();
     scroll.Level_Panel = &strip;
+    scroll.Scrolling_Value = kStripWidth;
 }
 
 // Circles the player when the game is over; the end sequence switches it on and off. The play
@@ -170,6 +271,7 @@ void game_over_camera(World& w) {
 
 void build_play_area_ambience(World& w) {
     birds_and_planes(w);
+    sky_kites(w);
     turning_skies(w);
     roof_arrows(w);
     level_strip(w);

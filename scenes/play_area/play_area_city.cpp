@@ -7,6 +7,7 @@
 #include "platform/render/lighting.hpp"
 #include "platform/render/mesh_renderer.hpp"
 #include "platform/render/sky.hpp"
+#include "scenes/play_area/city_around.hpp"
 #include "scenes/play_area/computer_kite_template.hpp"
 #include "scenes/play_area/play_area_layout.hpp"
 #include "scenes/play_area/play_area_looks.hpp"
@@ -16,26 +17,15 @@ namespace manja::scenes {
 
 namespace {
 
-// Facades tile every four units.
-constexpr float kFacadeTiling = 0.25f;
-
-// A solid block the kites land on: roofs and the street are all "Ground".
-GameObject& block(World& w, const std::string& name, Vec3 centre, Vec3 size, render::Material look,
+// A solid block the kites land on: roofs and the street are all "Ground". The city draws the
+// roofs; the street draws itself.
+GameObject& block(World& w, const std::string& name, Vec3 centre, Vec3 size,
                   Transform* parent = nullptr) {
     GameObject& o = w.create(name, parent);
     o.set_tag("Ground");
     o.transform().set_position(centre);
     o.add_component<BoxCollider>().set_size(size);
-    auto& r = o.add_component<render::MeshRenderer>();
-    r.mesh = box(size, kFacadeTiling);
-    r.materials = {std::move(look)};
     return o;
-}
-
-render::Material facade(int style, Vec4 tint) {
-    render::Material m = textured("Facade_" + std::to_string(style), play_area_art().facade(style));
-    m.color = tint;
-    return m;
 }
 
 struct Variant {
@@ -43,30 +33,40 @@ struct Variant {
     render::SkyVariant sky;
     Vec3 sun_angles;
     Vec3 sun_colour;
-    Vec4 wall, accent;
+    Vec4 light;  // over the city's own colours
+    Vec3 ambient_sky, ambient_ground;
+    float fog_start, fog_end;
 };
 
-// Far buildings that only dress the skyline, in the variant's palette, with its sky and sun.
-void dress(World& w, GameObject& variant, const Variant& v) {
+// Each variant's sky, sun, air and the city in its light.
+void dress(World& w, GameObject& variant, const Variant& v, int look) {
     GameObject& sky = w.create("Sky", &variant.transform());
     sky.add_component<render::Sky>().material = render::sky_preset(v.sky);
     auto& air = sky.add_component<render::Atmosphere>();
-    air.fog_start = 120;
-    air.fog_end = 900;
+    air.ambient_sky = v.ambient_sky;
+    air.ambient_ground = v.ambient_ground;
+    air.fog_start = v.fog_start;
+    air.fog_end = v.fog_end;
+    air.fog_max = 0.92f;
     GameObject& sun = w.create("Sun", &variant.transform());
     sun.transform().set_euler_angles(v.sun_angles);
     sun.add_component<render::SunLight>().color = v.sun_colour;
 
-    constexpr int kBuildings = 12;
-    for (int i = 0; i < kBuildings; ++i) {
-        const float x = -220.0f + 40.0f * static_cast<float>(i);
-        const float height = 20.0f + static_cast<float>((i * 7) % 5) * 6.0f;
-        const Vec3 size{24, height, 24};
-        GameObject& b = w.create("Skyline_" + std::to_string(i + 1), &variant.transform());
-        b.transform().set_position({x, -12 + height * 0.5f, 300 + static_cast<float>(i % 3) * 40});
-        auto& r = b.add_component<render::MeshRenderer>();
-        r.mesh = box(size, kFacadeTiling);
-        r.materials = {facade(i % 4, i % 2 == 0 ? v.wall : v.accent)};
+    const CityMeshes& city = city_around(look);
+    GameObject& houses = w.create("City", &variant.transform());
+    houses.transform().set_position({0, layout::kGroundCentre.y + layout::kGroundSize.y * 0.5f, 0});
+    const auto show = [&](const std::string& name, std::shared_ptr<const art::MeshData> mesh,
+                          bool shadows) {
+        GameObject& part = w.create(name, &houses.transform());
+        auto& r = part.add_component<render::MeshRenderer>();
+        r.mesh = std::move(mesh);
+        r.materials = city_materials(v.light);
+        r.cast_shadows = shadows;
+    };
+    show("City_Home", city.home, true);
+    show("City_Near", city.near, true);
+    for (std::size_t i = 0; i < city.far.size(); ++i) {
+        show("City_Far_" + std::to_string(i + 1), city.far[i], false);
     }
 }
 
@@ -74,18 +74,16 @@ void dress(World& w, GameObject& variant, const Variant& v) {
 
 void build_play_area_city(World& w) {
     art::ArtLibrary& art = play_area_art();
-    GameObject& ground =
-        block(w, "Ground", layout::kGroundCentre, layout::kGroundSize,
-              textured("Street", art.ground_texture(), Vec2(layout::kGroundSize.x / 8)));
-    ground.get_component<render::MeshRenderer>()->mesh = box(layout::kGroundSize);
-    block(w, "Player_Building", layout::kPlayerBuildingCentre, layout::kPlayerBuildingSize,
-          facade(0, {1, 0.92f, 0.85f, 1}));
+    GameObject& ground = block(w, "Ground", layout::kGroundCentre, layout::kGroundSize);
+    auto& street = ground.add_component<render::MeshRenderer>();
+    street.mesh = box(layout::kGroundSize);
+    street.materials = {textured("Street", art.ground_texture(), Vec2(layout::kGroundSize.x / 12))};
+    street.materials.front().color = {0.72f, 0.7f, 0.68f, 1};
+    block(w, "Player_Building", layout::kPlayerBuildingCentre, layout::kPlayerBuildingSize);
 
-    int style = 1;
     for (const layout::Roof& roof : layout::kRoofs) {
         const Vec3 centre = roof.top - Vec3(0, roof.size.y * 0.5f, 0);
-        block(w, std::string(roof.spawner) + "_Building", centre, roof.size,
-              facade(style++ % 4, {0.95f, 0.9f, 0.95f, 1}));
+        block(w, std::string(roof.spawner) + "_Building", centre, roof.size);
         GameObject& s = w.create(roof.spawner);
         s.transform().set_position(roof.top);
         s.transform().set_euler_angles({0, roof.yaw, 0});
@@ -99,26 +97,36 @@ void build_play_area_city(World& w) {
     const Variant variants[] = {
         {"Environment_Day",
          render::SkyVariant::ClearDay,
-         {45, -30, 0},
+         {42, -35, 0},
          {1, 0.96f, 0.88f},
-         {1, 0.95f, 0.88f, 1},
-         {0.85f, 0.9f, 1, 1}},
+         {1, 1, 1, 1},
+         {0.55f, 0.62f, 0.75f},
+         {0.36f, 0.32f, 0.28f},
+         90,
+         520},
         {"Environment_Dusk",
          render::SkyVariant::Evening,
-         {12, -60, 0},
-         {1, 0.7f, 0.45f},
-         {0.9f, 0.75f, 0.75f, 1},
-         {1, 0.8f, 0.6f, 1}},
+         {14, -60, 0},
+         {1, 0.72f, 0.48f},
+         {1, 0.86f, 0.8f, 1},
+         {0.5f, 0.45f, 0.55f},
+         {0.32f, 0.24f, 0.2f},
+         70,
+         460},
         {"Environment_Festival",
          render::SkyVariant::Overcast,
          {35, 20, 0},
          {1, 0.92f, 0.8f},
-         {1, 0.85f, 0.55f, 1},
-         {1, 0.7f, 0.8f, 1}},
+         {1, 1, 1, 1},
+         {0.62f, 0.64f, 0.7f},
+         {0.38f, 0.34f, 0.3f},
+         80,
+         480},
     };
+    int look = 0;
     for (const Variant& v : variants) {
         GameObject& o = w.create(v.name, &env.transform());
-        dress(w, o, v);
+        dress(w, o, v, look++);
         o.set_active(false);
         chooser.All_Obj.push_back(&o);
     }

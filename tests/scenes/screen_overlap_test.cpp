@@ -27,10 +27,6 @@ const LayoutRules kRules{
         },
     .left_out =
         {
-            // The strip of level numbers that the scene's ambience runs along the foot of the
-            // screen in the levels mode lies over the joystick, the rotate buttons and the pull
-            // button; it is built with the ambience, not with the play screen's controls.
-            {"Level_Panel_Can", "the ambience's level strip lies under the bottom controls"},
             // The aiming ring and the edge arrows follow the kites in the sky, so they pass over
             // the controls by design; they take no touches.
             {"Aim_Can", "the aiming marks follow the kites across the screen"},

@@ -337,11 +337,16 @@ struct GlRenderer::Impl {
                                    Vec4(m.texture_offset.x, m.texture_offset.y, m.texture_scale.x,
                                         m.texture_scale.y)});
                 const bool lit = !m.unlit;
-                // State order: lighting, texture, mesh, part.
-                const std::uint64_t key =
-                    (std::uint64_t(lit) << 63) | (std::uint64_t(tex & 0x7FFFFF) << 40) |
-                    (std::uint64_t(gpu.id & 0xFFFFFF) << 16) | std::uint64_t(p & 0xFFFF);
-                const DrawItem d{key, glm::distance(centre, eye), index, &gpu, part, tex, lit};
+                const float distance = glm::distance(centre, eye);
+                // State order: lighting, then near before far (in steps that double, so what is
+                // in front fills the depth buffer before what it hides), texture, mesh, part.
+                const auto band = std::uint64_t(
+                    std::clamp(int(std::log2(std::max(distance - radius, 4.0f) / 4.0f)), 0, 7));
+                const std::uint64_t key = (std::uint64_t(lit) << 63) | (band << 60) |
+                                          (std::uint64_t(tex & 0xFFFFF) << 40) |
+                                          (std::uint64_t(gpu.id & 0xFFFFFF) << 16) |
+                                          std::uint64_t(p & 0xFFFF);
+                const DrawItem d{key, distance, index, &gpu, part, tex, lit};
                 if (caster && !m.transparent) casters.push_back(d);
                 if (visible) (m.transparent ? transparent : opaque).push_back(d);
             }

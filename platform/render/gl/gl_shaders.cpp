@@ -56,12 +56,15 @@ float sun_visibility(float ndl) {
     vec3 p = v_shadow.xyz / v_shadow.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = 0.0015 + 0.004 * (1.0 - ndl);
-    vec2 texel = 1.0 / vec2(textureSize(u_shadow_map, 0));
+    // Four filtered taps half a texel apart: each compares a 2 x 2 block, so 4 x 4 texels in
+    // all, at under half the cost of nine.
+    vec2 texel = 0.75 / vec2(textureSize(u_shadow_map, 0));
     float lit = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            lit += texture(u_shadow_map, vec3(p.xy + vec2(x, y) * texel, p.z - bias));
-    return lit / 9.0;
+    lit += texture(u_shadow_map, vec3(p.xy + vec2(-texel.x, -texel.y), p.z - bias));
+    lit += texture(u_shadow_map, vec3(p.xy + vec2(texel.x, -texel.y), p.z - bias));
+    lit += texture(u_shadow_map, vec3(p.xy + vec2(-texel.x, texel.y), p.z - bias));
+    lit += texture(u_shadow_map, vec3(p.xy + vec2(texel.x, texel.y), p.z - bias));
+    return lit * 0.25;
 }
 
 void main() {
