@@ -61,7 +61,7 @@ template <class Request>
 bool EnetNetClient::send(const Request& request, std::uint8_t channel) {
     encode(request, out_);
     if (out_.size() > max_message_bytes_) {
-        fail_locally(ErrorCode::LimitExceeded, std::string(kind_name(Request::kind)) + " of " +
+        fail_locally(ErrorCode::LimitExceeded, std::string(kind_name(kind_of<Request>)) + " of " +
                                                    std::to_string(out_.size()) +
                                                    " bytes not sent; the service takes at most " +
                                                    std::to_string(max_message_bytes_));

@@ -131,7 +131,7 @@ template <class Message>
 void put_message(Packer& p, const Message& m) {
     const auto f = Message::fields(m);
     p.pk.pack_array(static_cast<std::uint32_t>(1 + std::tuple_size_v<decltype(f)>));
-    p.pk.pack_uint8(static_cast<std::uint8_t>(Message::kind));
+    p.pk.pack_uint8(static_cast<std::uint8_t>(kind_of<Message>));
     std::apply([&](const auto&... x) { (put(p, x), ...); }, f);
 }
 
@@ -141,12 +141,17 @@ bool known(RpcTarget v) {
     return v == RpcTarget::Others || v == RpcTarget::All || v == RpcTarget::AllBuffered;
 }
 bool known(RefuseReason v) {
-    const auto n = static_cast<int>(v);
-    return n >= 1 && n <= static_cast<int>(kLastRefuseReason);
+    return std::find(std::begin(kRefuseReasons), std::end(kRefuseReasons), v) !=
+           std::end(kRefuseReasons);
 }
 bool known(RoomOp v) {
-    const auto n = static_cast<int>(v);
-    return n >= 1 && n <= 3;
+    switch (v) {
+#define MANJA_PROTOCOL_CASE(name, number) case RoomOp::name:
+        MANJA_ROOM_OPS(MANJA_PROTOCOL_CASE)
+#undef MANJA_PROTOCOL_CASE
+        return true;
+    }
+    return false;
 }
 bool known(ErrorCode v) {
     switch (v) {
@@ -294,7 +299,7 @@ bool decode_body(std::uint8_t kind, std::uint32_t count, MsgpackReader& r,
     bool ok = false;
     auto try_one = [&]<std::size_t K>(std::integral_constant<std::size_t, K>) {
         using M = std::variant_alternative_t<K, Variant>;
-        if (known_kind || static_cast<std::uint8_t>(M::kind) != kind) return;
+        if (known_kind || static_cast<std::uint8_t>(kind_of<M>) != kind) return;
         known_kind = true;
         M m{};
         auto f = M::fields(m);
@@ -355,121 +360,32 @@ std::optional<ServerMessage> decode_server(std::span<const std::uint8_t> bytes,
     return decode_any<ServerMessage>(bytes, error);
 }
 
+#define MANJA_PROTOCOL_NAME_CASE(Enum, name) \
+    case Enum::name:                         \
+        return #name;
+#define MANJA_PROTOCOL_CLIENT_NAME(name, number) MANJA_PROTOCOL_NAME_CASE(ClientKind, name)
+#define MANJA_PROTOCOL_SERVER_NAME(name, number) MANJA_PROTOCOL_NAME_CASE(ServerKind, name)
+#define MANJA_PROTOCOL_REASON_NAME(name, number) MANJA_PROTOCOL_NAME_CASE(RefuseReason, name)
+
 std::string_view kind_name(ClientKind kind) {
-    switch (kind) {
-        case ClientKind::Hello:
-            return "Hello";
-        case ClientKind::Ping:
-            return "Ping";
-        case ClientKind::SetNickName:
-            return "SetNickName";
-        case ClientKind::JoinLobby:
-            return "JoinLobby";
-        case ClientKind::LeaveLobby:
-            return "LeaveLobby";
-        case ClientKind::CreateRoom:
-            return "CreateRoom";
-        case ClientKind::JoinRoom:
-            return "JoinRoom";
-        case ClientKind::JoinRandom:
-            return "JoinRandom";
-        case ClientKind::LeaveRoom:
-            return "LeaveRoom";
-        case ClientKind::SetPlayerProps:
-            return "SetPlayerProps";
-        case ClientKind::SetRoomProps:
-            return "SetRoomProps";
-        case ClientKind::SetRoomFlags:
-            return "SetRoomFlags";
-        case ClientKind::Rpc:
-            return "Rpc";
-        case ClientKind::Instantiate:
-            return "Instantiate";
-        case ClientKind::Destroy:
-            return "Destroy";
-        case ClientKind::DestroyAll:
-            return "DestroyAll";
-        case ClientKind::LoadLevel:
-            return "LoadLevel";
-        case ClientKind::ObjectStates:
-            return "ObjectStates";
-    }
+    switch (kind) { MANJA_CLIENT_MESSAGES(MANJA_PROTOCOL_CLIENT_NAME) }
     return "?";
 }
 
 std::string_view kind_name(ServerKind kind) {
-    switch (kind) {
-        case ServerKind::Welcome:
-            return "Welcome";
-        case ServerKind::Refused:
-            return "Refused";
-        case ServerKind::Pong:
-            return "Pong";
-        case ServerKind::Error:
-            return "Error";
-        case ServerKind::LobbyJoined:
-            return "LobbyJoined";
-        case ServerKind::LobbyLeft:
-            return "LobbyLeft";
-        case ServerKind::RoomList:
-            return "RoomList";
-        case ServerKind::RoomJoined:
-            return "RoomJoined";
-        case ServerKind::OpFailed:
-            return "OpFailed";
-        case ServerKind::LeftRoom:
-            return "LeftRoom";
-        case ServerKind::PlayerEntered:
-            return "PlayerEntered";
-        case ServerKind::PlayerLeft:
-            return "PlayerLeft";
-        case ServerKind::MasterSwitched:
-            return "MasterSwitched";
-        case ServerKind::PlayerPropsChanged:
-            return "PlayerPropsChanged";
-        case ServerKind::RoomPropsChanged:
-            return "RoomPropsChanged";
-        case ServerKind::RoomFlagsChanged:
-            return "RoomFlagsChanged";
-        case ServerKind::Rpc:
-            return "Rpc";
-        case ServerKind::Instantiated:
-            return "Instantiated";
-        case ServerKind::Destroyed:
-            return "Destroyed";
-        case ServerKind::DestroyedAll:
-            return "DestroyedAll";
-        case ServerKind::LoadLevel:
-            return "LoadLevel";
-        case ServerKind::ObjectStates:
-            return "ObjectStates";
-    }
+    switch (kind) { MANJA_SERVER_MESSAGES(MANJA_PROTOCOL_SERVER_NAME) }
     return "?";
 }
 
 std::string_view refuse_reason_name(RefuseReason reason) {
-    switch (reason) {
-        case RefuseReason::ProtocolVersion:
-            return "ProtocolVersion";
-        case RefuseReason::AppId:
-            return "AppId";
-        case RefuseReason::AppVersion:
-            return "AppVersion";
-        case RefuseReason::BadHello:
-            return "BadHello";
-        case RefuseReason::ServerFull:
-            return "ServerFull";
-        case RefuseReason::ShuttingDown:
-            return "ShuttingDown";
-        case RefuseReason::TooManyErrors:
-            return "TooManyErrors";
-        case RefuseReason::TooManyFromAddress:
-            return "TooManyFromAddress";
-        case RefuseReason::CoolingDown:
-            return "CoolingDown";
-    }
+    switch (reason) { MANJA_REFUSE_REASONS(MANJA_PROTOCOL_REASON_NAME) }
     return "?";
 }
+
+#undef MANJA_PROTOCOL_NAME_CASE
+#undef MANJA_PROTOCOL_CLIENT_NAME
+#undef MANJA_PROTOCOL_SERVER_NAME
+#undef MANJA_PROTOCOL_REASON_NAME
 
 // Every message type's encoder, for callers that hold one message and not the variant.
 template <class Variant>

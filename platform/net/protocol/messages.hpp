@@ -1,6 +1,7 @@
 #pragma once
 // Every message of the protocol as a plain struct. Each lists its fields once, in wire order,
-// through `fields`; the codec walks that list both ways. The sender of a request is never a
+// through `fields`; the codec walks that list both ways. Its kind and its place in the
+// variant come from message_kinds.hpp. The sender of a request is never a
 // field: the server knows whose connection a message came in on and names it in the events.
 
 #include <cstdint>
@@ -82,7 +83,6 @@ struct ObjectState {
 namespace request {
 
 struct Hello {
-    static constexpr ClientKind kind = ClientKind::Hello;
     std::uint32_t protocol_version = kProtocolVersion;
     std::string app_id;
     std::string app_version;
@@ -93,30 +93,25 @@ struct Hello {
 };
 
 struct Ping {
-    static constexpr ClientKind kind = ClientKind::Ping;
     std::uint64_t client_time_us = 0;
     static auto fields(auto& s) { return std::tie(s.client_time_us); }
 };
 
 struct SetNickName {
-    static constexpr ClientKind kind = ClientKind::SetNickName;
     std::string nick_name;
     static auto fields(auto& s) { return std::tie(s.nick_name); }
 };
 
 struct JoinLobby {
-    static constexpr ClientKind kind = ClientKind::JoinLobby;
     static auto fields(auto&) { return std::tie(); }
 };
 
 struct LeaveLobby {
-    static constexpr ClientKind kind = ClientKind::LeaveLobby;
     static auto fields(auto&) { return std::tie(); }
 };
 
 // The local player's properties travel with every way into a room.
 struct CreateRoom {
-    static constexpr ClientKind kind = ClientKind::CreateRoom;
     std::string name;
     RoomSettings settings;
     PropertySet player_properties;
@@ -124,46 +119,39 @@ struct CreateRoom {
 };
 
 struct JoinRoom {
-    static constexpr ClientKind kind = ClientKind::JoinRoom;
     std::string name;
     PropertySet player_properties;
     static auto fields(auto& s) { return std::tie(s.name, s.player_properties); }
 };
 
 struct JoinRandom {
-    static constexpr ClientKind kind = ClientKind::JoinRandom;
     PropertySet player_properties;
     static auto fields(auto& s) { return std::tie(s.player_properties); }
 };
 
 struct LeaveRoom {
-    static constexpr ClientKind kind = ClientKind::LeaveRoom;
     static auto fields(auto&) { return std::tie(); }
 };
 
 struct SetPlayerProps {
-    static constexpr ClientKind kind = ClientKind::SetPlayerProps;
     int actor = 0;
     PropertySet properties;
     static auto fields(auto& s) { return std::tie(s.actor, s.properties); }
 };
 
 struct SetRoomProps {
-    static constexpr ClientKind kind = ClientKind::SetRoomProps;
     PropertySet properties;
     static auto fields(auto& s) { return std::tie(s.properties); }
 };
 
 // Each flag: -1 leaves it as it is, 0 or 1 sets it.
 struct SetRoomFlags {
-    static constexpr ClientKind kind = ClientKind::SetRoomFlags;
     int open = -1;
     int visible = -1;
     static auto fields(auto& s) { return std::tie(s.open, s.visible); }
 };
 
 struct Rpc {
-    static constexpr ClientKind kind = ClientKind::Rpc;
     int view_id = 0;
     std::string name;
     RpcTarget target = RpcTarget::Others;
@@ -172,7 +160,6 @@ struct Rpc {
 };
 
 struct Instantiate {
-    static constexpr ClientKind kind = ClientKind::Instantiate;
     std::string template_name;
     Vec3 position{0};
     Quat rotation{1, 0, 0, 0};
@@ -183,43 +170,31 @@ struct Instantiate {
 };
 
 struct Destroy {
-    static constexpr ClientKind kind = ClientKind::Destroy;
     int view_id = 0;  // the root view of the object
     static auto fields(auto& s) { return std::tie(s.view_id); }
 };
 
 struct DestroyAll {
-    static constexpr ClientKind kind = ClientKind::DestroyAll;
     static auto fields(auto&) { return std::tie(); }
 };
 
 struct LoadLevel {
-    static constexpr ClientKind kind = ClientKind::LoadLevel;
     std::string scene;
     static auto fields(auto& s) { return std::tie(s.scene); }
 };
 
 struct ObjectStates {
-    static constexpr ClientKind kind = ClientKind::ObjectStates;
     std::vector<ObjectState> states;
     static auto fields(auto& s) { return std::tie(s.states); }
 };
 
 }  // namespace request
 
-using ClientMessage =
-    std::variant<request::Hello, request::Ping, request::SetNickName, request::JoinLobby,
-                 request::LeaveLobby, request::CreateRoom, request::JoinRoom, request::JoinRandom,
-                 request::LeaveRoom, request::SetPlayerProps, request::SetRoomProps,
-                 request::SetRoomFlags, request::Rpc, request::Instantiate, request::Destroy,
-                 request::DestroyAll, request::LoadLevel, request::ObjectStates>;
-
 // Server to client -------------------------------------------------------------------------
 
 namespace event {
 
 struct Welcome {
-    static constexpr ServerKind kind = ServerKind::Welcome;
     std::string session_token;
     std::uint64_t server_time_us = 0;
     // Limits the client checks before it sends, so the game hears of a breach at once.
@@ -233,14 +208,12 @@ struct Welcome {
 };
 
 struct Refused {
-    static constexpr ServerKind kind = ServerKind::Refused;
     RefuseReason reason = RefuseReason::BadHello;
     std::string message;
     static auto fields(auto& s) { return std::tie(s.reason, s.message); }
 };
 
 struct Pong {
-    static constexpr ServerKind kind = ServerKind::Pong;
     std::uint64_t client_time_us = 0;
     std::uint64_t server_time_us = 0;
     static auto fields(auto& s) { return std::tie(s.client_time_us, s.server_time_us); }
@@ -248,30 +221,25 @@ struct Pong {
 
 // A request broke a rule of the service (a limit, a right); the connection goes on.
 struct Error {
-    static constexpr ServerKind kind = ServerKind::Error;
     ErrorCode code = ErrorCode::ServerError;
     std::string message;
     static auto fields(auto& s) { return std::tie(s.code, s.message); }
 };
 
 struct LobbyJoined {
-    static constexpr ServerKind kind = ServerKind::LobbyJoined;
     static auto fields(auto&) { return std::tie(); }
 };
 
 struct LobbyLeft {
-    static constexpr ServerKind kind = ServerKind::LobbyLeft;
     static auto fields(auto&) { return std::tie(); }
 };
 
 struct RoomList {
-    static constexpr ServerKind kind = ServerKind::RoomList;
     std::vector<RoomListEntry> rooms;
     static auto fields(auto& s) { return std::tie(s.rooms); }
 };
 
 struct RoomJoined {
-    static constexpr ServerKind kind = ServerKind::RoomJoined;
     bool created = false;
     int local_actor = 0;
     RoomSnapshot room;
@@ -279,7 +247,6 @@ struct RoomJoined {
 };
 
 struct OpFailed {
-    static constexpr ServerKind kind = ServerKind::OpFailed;
     RoomOp op = RoomOp::Join;
     ErrorCode code = ErrorCode::ServerError;
     std::string message;
@@ -287,30 +254,25 @@ struct OpFailed {
 };
 
 struct LeftRoom {
-    static constexpr ServerKind kind = ServerKind::LeftRoom;
     static auto fields(auto&) { return std::tie(); }
 };
 
 struct PlayerEntered {
-    static constexpr ServerKind kind = ServerKind::PlayerEntered;
     PlayerRecord player;
     static auto fields(auto& s) { return std::tie(s.player); }
 };
 
 struct PlayerLeft {
-    static constexpr ServerKind kind = ServerKind::PlayerLeft;
     int actor = 0;
     static auto fields(auto& s) { return std::tie(s.actor); }
 };
 
 struct MasterSwitched {
-    static constexpr ServerKind kind = ServerKind::MasterSwitched;
     int actor = 0;
     static auto fields(auto& s) { return std::tie(s.actor); }
 };
 
 struct PlayerPropsChanged {
-    static constexpr ServerKind kind = ServerKind::PlayerPropsChanged;
     int sender = 0;
     int actor = 0;
     PropertySet changed;
@@ -318,21 +280,18 @@ struct PlayerPropsChanged {
 };
 
 struct RoomPropsChanged {
-    static constexpr ServerKind kind = ServerKind::RoomPropsChanged;
     int sender = 0;
     PropertySet changed;
     static auto fields(auto& s) { return std::tie(s.sender, s.changed); }
 };
 
 struct RoomFlagsChanged {
-    static constexpr ServerKind kind = ServerKind::RoomFlagsChanged;
     bool is_open = true;
     bool is_visible = true;
     static auto fields(auto& s) { return std::tie(s.is_open, s.is_visible); }
 };
 
 struct Rpc {
-    static constexpr ServerKind kind = ServerKind::Rpc;
     int sender = 0;
     int view_id = 0;
     std::string name;
@@ -341,7 +300,6 @@ struct Rpc {
 };
 
 struct Instantiated {
-    static constexpr ServerKind kind = ServerKind::Instantiated;
     int owner = 0;
     std::string template_name;
     Vec3 position{0};
@@ -353,24 +311,20 @@ struct Instantiated {
 };
 
 struct Destroyed {
-    static constexpr ServerKind kind = ServerKind::Destroyed;
     int view_id = 0;
     static auto fields(auto& s) { return std::tie(s.view_id); }
 };
 
 struct DestroyedAll {
-    static constexpr ServerKind kind = ServerKind::DestroyedAll;
     static auto fields(auto&) { return std::tie(); }
 };
 
 struct LoadLevel {
-    static constexpr ServerKind kind = ServerKind::LoadLevel;
     std::string scene;
     static auto fields(auto& s) { return std::tie(s.scene); }
 };
 
 struct ObjectStates {
-    static constexpr ServerKind kind = ServerKind::ObjectStates;
     int sender = 0;
     std::uint64_t server_time_us = 0;
     std::vector<ObjectState> states;
@@ -379,12 +333,41 @@ struct ObjectStates {
 
 }  // namespace event
 
-using ServerMessage =
-    std::variant<event::Welcome, event::Refused, event::Pong, event::Error, event::LobbyJoined,
-                 event::LobbyLeft, event::RoomList, event::RoomJoined, event::OpFailed,
-                 event::LeftRoom, event::PlayerEntered, event::PlayerLeft, event::MasterSwitched,
-                 event::PlayerPropsChanged, event::RoomPropsChanged, event::RoomFlagsChanged,
-                 event::Rpc, event::Instantiated, event::Destroyed, event::DestroyedAll,
-                 event::LoadLevel, event::ObjectStates>;
+// The variants and each message's kind, from the lists of message_kinds.hpp ----------------
+
+namespace detail {
+template <class First, class... Rest>
+struct VariantOfRest {
+    using type = std::variant<Rest...>;
+};
+}  // namespace detail
+
+#define MANJA_PROTOCOL_REQUEST(name, number) , request::name
+#define MANJA_PROTOCOL_EVENT(name, number) , event::name
+using ClientMessage =
+    detail::VariantOfRest<void MANJA_CLIENT_MESSAGES(MANJA_PROTOCOL_REQUEST)>::type;
+using ServerMessage = detail::VariantOfRest<void MANJA_SERVER_MESSAGES(MANJA_PROTOCOL_EVENT)>::type;
+#undef MANJA_PROTOCOL_REQUEST
+#undef MANJA_PROTOCOL_EVENT
+
+// The kind a message travels under: kind_of<request::Ping> is ClientKind::Ping.
+template <class Message>
+struct KindOf;
+#define MANJA_PROTOCOL_REQUEST_KIND(name, number)             \
+    template <>                                               \
+    struct KindOf<request::name> {                            \
+        static constexpr ClientKind value = ClientKind::name; \
+    };
+#define MANJA_PROTOCOL_EVENT_KIND(name, number)               \
+    template <>                                               \
+    struct KindOf<event::name> {                              \
+        static constexpr ServerKind value = ServerKind::name; \
+    };
+MANJA_CLIENT_MESSAGES(MANJA_PROTOCOL_REQUEST_KIND)
+MANJA_SERVER_MESSAGES(MANJA_PROTOCOL_EVENT_KIND)
+#undef MANJA_PROTOCOL_REQUEST_KIND
+#undef MANJA_PROTOCOL_EVENT_KIND
+template <class Message>
+inline constexpr auto kind_of = KindOf<Message>::value;
 
 }  // namespace manja::net::protocol

@@ -1,9 +1,13 @@
 #pragma once
 // What client and server agree on before any message: the protocol's version, the two ENet
-// channels, defaults of the service address and identity, and the numbers of the message kinds.
+// channels, defaults of the service address and identity, and the enums of message_kinds.hpp.
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
+
+#include "platform/net/protocol/message_kinds.hpp"
 
 namespace manja::net::protocol {
 
@@ -25,72 +29,25 @@ inline constexpr int kViewIdsPerActor = 1000;
 inline constexpr std::string_view kDefaultAppId = "manja";
 inline constexpr std::string_view kGameVersion = "0.1.0";
 
-// Client to server. Kinds of the two directions never overlap, so a client that sends an
-// event of the server's is told apart from one that sends a known request.
-enum class ClientKind : std::uint8_t {
-    Hello = 1,
-    Ping = 2,
-    SetNickName = 3,
-    JoinLobby = 4,
-    LeaveLobby = 5,
-    CreateRoom = 6,
-    JoinRoom = 7,
-    JoinRandom = 8,
-    LeaveRoom = 9,
-    SetPlayerProps = 10,
-    SetRoomProps = 11,
-    SetRoomFlags = 12,
-    Rpc = 13,
-    Instantiate = 14,
-    Destroy = 15,
-    DestroyAll = 16,
-    LoadLevel = 17,
-    ObjectStates = 18,
-};
+enum class ClientKind : std::uint8_t { MANJA_CLIENT_MESSAGES(MANJA_PROTOCOL_ENUMERATOR) };
+enum class ServerKind : std::uint8_t { MANJA_SERVER_MESSAGES(MANJA_PROTOCOL_ENUMERATOR) };
+enum class RefuseReason : std::uint8_t { MANJA_REFUSE_REASONS(MANJA_PROTOCOL_ENUMERATOR) };
+enum class RoomOp : std::uint8_t { MANJA_ROOM_OPS(MANJA_PROTOCOL_ENUMERATOR) };
 
-// Server to client.
-enum class ServerKind : std::uint8_t {
-    Welcome = 64,
-    Refused = 65,
-    Pong = 66,
-    Error = 67,
-    LobbyJoined = 68,
-    LobbyLeft = 69,
-    RoomList = 70,
-    RoomJoined = 71,
-    OpFailed = 72,
-    LeftRoom = 73,
-    PlayerEntered = 74,
-    PlayerLeft = 75,
-    MasterSwitched = 76,
-    PlayerPropsChanged = 77,
-    RoomPropsChanged = 78,
-    RoomFlagsChanged = 79,
-    Rpc = 80,
-    Instantiated = 81,
-    Destroyed = 82,
-    DestroyedAll = 83,
-    LoadLevel = 84,
-    ObjectStates = 85,
-};
+// A request's number is below every event's, so the two directions never share one.
+#define MANJA_PROTOCOL_NUMBER(name, number) number,
+inline constexpr int kRequestNumbers[] = {MANJA_CLIENT_MESSAGES(MANJA_PROTOCOL_NUMBER)};
+inline constexpr int kEventNumbers[] = {MANJA_SERVER_MESSAGES(MANJA_PROTOCOL_NUMBER)};
+#undef MANJA_PROTOCOL_NUMBER
+static_assert(*std::max_element(std::begin(kRequestNumbers), std::end(kRequestNumbers)) <
+              *std::min_element(std::begin(kEventNumbers), std::end(kEventNumbers)));
 
-// Why the server turned a connection away.
-enum class RefuseReason : std::uint8_t {
-    ProtocolVersion = 1,
-    AppId = 2,
-    AppVersion = 3,
-    BadHello = 4,
-    ServerFull = 5,
-    ShuttingDown = 6,
-    TooManyErrors = 7,
-    TooManyFromAddress = 8,  // the address holds its limit of connections
-    CoolingDown = 9,         // the address was sent away a moment ago
-};
-inline constexpr RefuseReason kLastRefuseReason = RefuseReason::CoolingDown;
+// Every reason, in the list's order.
+#define MANJA_PROTOCOL_REASON(name, number) RefuseReason::name,
+inline constexpr RefuseReason kRefuseReasons[] = {MANJA_REFUSE_REASONS(MANJA_PROTOCOL_REASON)};
+#undef MANJA_PROTOCOL_REASON
+inline constexpr RefuseReason kLastRefuseReason = std::end(kRefuseReasons)[-1];
 std::string_view refuse_reason_name(RefuseReason reason);
-
-// The request an OpFailed answers.
-enum class RoomOp : std::uint8_t { Create = 1, Join = 2, JoinRandom = 3 };
 
 // The data word of an ENet disconnect sent by the server.
 enum class DisconnectCode : std::uint32_t {

@@ -5,6 +5,7 @@
 #include <msgpack.hpp>
 
 #include <random>
+#include <set>
 
 namespace manja::net::protocol {
 namespace {
@@ -104,6 +105,108 @@ TEST(ProtocolTest, EveryMessageSurvivesTheRoundTripExactly) {
         EXPECT_EQ(again, bytes) << "kind " << m.index();
         EXPECT_FALSE(decode_client(bytes));
     }
+}
+
+std::string hex(const Bytes& bytes) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string out;
+    for (std::uint8_t b : bytes) {
+        out += kDigits[b >> 4];
+        out += kDigits[b & 15];
+    }
+    return out;
+}
+
+// The bytes of every sample as the released protocol version writes them: a peer of the same
+// version must read them, so a change here needs a new version number.
+const char* const kClientBytes[] = {
+    "950101a56d616e6a61a5302e312e30a441736861",
+    "9202cf00007048860ddf79",
+    "9203a9c38173686120e29882",
+    "9104",
+    "9105",
+    "9406a9526f6f6d20343832319602c2c3c382aa4d617850696e674b6579cd01f4af63757272656e74526f6f6d54696d"
+    "650292af63757272656e74526f6f6d54696d65aa4d617850696e674b657982a5417674617203a566625f6964a0",
+    "9307a43438323181a7436f756e74727902",
+    "920881ad4973506c617965725265616479c2",
+    "9109",
+    "930a0282aa456e7669726f6e5f696401a573636f7265f9",
+    "920b81a8526f6f6d54696d65ca449a5000",
+    "930c00ff",
+    "950dcd03e9b153656e644d7943757272656e744b697465029503ca3fc00000a44468696cc3d60100000002",
+    "950ea6506c6179657293ca3f800000cac0000000ca4060000094ca3f000000ca3f000000ca3f000000ca3f00000092"
+    "cd03e9cd03ea",
+    "920fcd03e9",
+    "9110",
+    "9211b3506c6179417265615f494e445f4f6e6c696e65",
+    "92129193cd03e993ca00000000ca3f800000ca4000000094ca3f800000ca00000000ca00000000ca00000000",
+};
+const char* const kServerBytes[] = {
+    "9640d9203031323334353637383961626364656630313233343536373839616263646566cf000000174876e800cd40"
+    "001020",
+    "934103a26e6f",
+    "93420102",
+    "93430fa8746f6f206d616e79",
+    "9144",
+    "9145",
+    "92469197a4343832310102c3c3c282a16201a161ca40200000",
+    "9447c30195a4343832319602c3c3c281a1610191a16101b3506c6179417265615f494e445f4f6e6c696e65929301a4"
+    "4173686181a54176746172039302a542696c616c80",
+    "9448030ba46e6f6e65",
+    "9149",
+    "924a9302a542696c616c81a7436f756e74727901",
+    "924b02",
+    "924c02",
+    "944d010281aa456e7669726f6e5f696402",
+    "934e0181a9537461727454696d65ca3f800000",
+    "934fc2c2",
+    "95500205a95061746368446174619101",
+    "965101a6506c6179657293ca3f800000ca3f800000ca3f80000094ca3f800000ca00000000ca00000000ca00000000"
+    "91cd03e9",
+    "9252cd03e9",
+    "9153",
+    "9254a74c6f6164696e67",
+    "945501639193cd03e993ca40800000ca40800000ca4080000094ca3f800000ca00000000ca00000000ca00000000",
+};
+
+TEST(ProtocolTest, EveryMessageKeepsItsBytesOnTheWire) {
+    const auto clients = client_samples();
+    ASSERT_EQ(clients.size(), std::size(kClientBytes));
+    for (std::size_t i = 0; i < clients.size(); ++i) {
+        EXPECT_EQ(hex(encoded(clients[i])), kClientBytes[i]) << "client kind " << i;
+    }
+    const auto servers = server_samples();
+    ASSERT_EQ(servers.size(), std::size(kServerBytes));
+    for (std::size_t i = 0; i < servers.size(); ++i) {
+        EXPECT_EQ(hex(encoded(servers[i])), kServerBytes[i]) << "server kind " << i;
+    }
+}
+
+TEST(ProtocolTest, EveryKindAndReasonHasItsNameAndTheDecoderKnowsExactlyTheListedOnes) {
+    std::set<std::string_view> names;
+    for (const ClientMessage& m : client_samples()) {
+        std::visit(
+            [&](const auto& x) { names.insert(kind_name(kind_of<std::decay_t<decltype(x)>>)); }, m);
+    }
+    EXPECT_EQ(names.size(), std::variant_size_v<ClientMessage>);
+    EXPECT_TRUE(names.contains("SetRoomFlags"));
+    EXPECT_EQ(kind_name(ServerKind::ObjectStates), "ObjectStates");
+
+    for (RefuseReason reason : kRefuseReasons) {
+        EXPECT_NE(refuse_reason_name(reason), "?");
+        const auto back = decode_server(encoded(event::Refused{reason, "x"}));
+        ASSERT_TRUE(back) << refuse_reason_name(reason);
+        EXPECT_EQ(std::get<event::Refused>(*back).reason, reason);
+    }
+    // One past the last reason and past the last room operation are unknown.
+    const auto past = static_cast<RefuseReason>(static_cast<int>(kLastRefuseReason) + 1);
+    std::string error;
+    EXPECT_FALSE(decode_server(encoded(event::Refused{past, "x"}), &error));
+    EXPECT_EQ(error, "malformed fields");
+    EXPECT_FALSE(
+        decode_server(encoded(event::OpFailed{static_cast<RoomOp>(4), ErrorCode::RoomFull, "x"})));
+    EXPECT_TRUE(
+        decode_server(encoded(event::OpFailed{RoomOp::JoinRandom, ErrorCode::RoomFull, "x"})));
 }
 
 TEST(ProtocolTest, ParametersKeepTheirTypesAndTheLobbyKeysTheirOrder) {
