@@ -1,7 +1,8 @@
 // The kite's per-step and per-frame hot paths in the real "PlayArea" scene: one physics step
 // with its frame, a frame alone, the player's flight step and string update on their own, and
 // the whole step as the number of computer kites grows, and the aiming aid's frame (meeting
-// points, glows, ring and edge arrows).
+// points, glows, ring and edge arrows). "allocs" is heap allocations per play frame once the
+// scene is warm (the goal is 0).
 //
 // Run: bench_kite --benchmark_min_time=0.5
 
@@ -23,6 +24,7 @@
 #include "platform/prefs/pref_store.hpp"
 #include "scenes/play_area/aim_aid.hpp"
 #include "scenes/play_area/play_area_scene.hpp"
+#include "tests/support/count_allocations.hpp"
 
 namespace {
 
@@ -73,10 +75,17 @@ class Match {
     std::unique_ptr<net::OfflineNetClient> net;
 };
 
+void report_allocations(benchmark::State& state, const heap::AllocationCount& allocations) {
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.count()),
+                                                  benchmark::Counter::kAvgIterations);
+}
+
 // One physics step and the frame it belongs to, every spawner flying its kite.
 void BM_PlayAreaStepAndFrame(benchmark::State& state) {
     Match m;
+    const heap::AllocationCount allocations;
     for (auto _ : state) m.world.step_frame(World::kFixedStep);
+    report_allocations(state, allocations);
     state.counters["kites"] =
         static_cast<double>(m.world.find_objects_of_type<kite::AI_FlyingKite>().size());
 }
@@ -85,7 +94,9 @@ BENCHMARK(BM_PlayAreaStepAndFrame);
 // A frame that runs no physics step: updates, sequences and late updates only.
 void BM_PlayAreaFrameWithoutStep(benchmark::State& state) {
     Match m;
+    const heap::AllocationCount allocations;
     for (auto _ : state) m.world.step_frame(0);
+    report_allocations(state, allocations);
 }
 BENCHMARK(BM_PlayAreaFrameWithoutStep);
 
@@ -114,7 +125,9 @@ BENCHMARK(BM_StringUpdate);
 // One step and frame with 4 scene kites plus N more.
 void BM_StepWithManyComputerKites(benchmark::State& state) {
     Match m(static_cast<int>(state.range(0)));
+    const heap::AllocationCount allocations;
     for (auto _ : state) m.world.step_frame(World::kFixedStep);
+    report_allocations(state, allocations);
     state.counters["kites"] =
         static_cast<double>(m.world.find_objects_of_type<kite::AI_FlyingKite>().size());
 }

@@ -8,7 +8,6 @@
 
 #include <memory>
 
-#include "bench/count_allocations.hpp"
 #include "match/offline_room_manager.hpp"
 #include "match/playarea.hpp"
 #include "platform/core/log.hpp"
@@ -19,6 +18,7 @@
 #include "platform/physics/physics_world.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "scenes/scene_list.hpp"
+#include "tests/support/count_allocations.hpp"
 
 namespace {
 
@@ -65,13 +65,13 @@ class Room {
 
 void report_allocations(benchmark::State& state, std::size_t before) {
     state.counters["allocs/frame"] = benchmark::Counter(
-        static_cast<double>(bench::allocations() - before), benchmark::Counter::kAvgIterations);
+        static_cast<double>(heap::allocations() - before), benchmark::Counter::kAvgIterations);
 }
 
 // One physics step and its frame during the match.
 void BM_OfflineRoomStepAndFrame(benchmark::State& state) {
     Room r;
-    const std::size_t before = bench::allocations();
+    const std::size_t before = heap::allocations();
     for (auto _ : state) r.world.step_frame(World::kFixedStep);
     report_allocations(state, before);
 }
@@ -85,7 +85,7 @@ void BM_RematchWaitFrame(benchmark::State& state) {
     auto& room = *match::Offline_Room_Manager::instance;
     room.WaitForConfirmation();
     room.waitForAiPlayer = -1000000;
-    const std::size_t before = bench::allocations();
+    const std::size_t before = heap::allocations();
     for (auto _ : state) r.world.step_frame(World::kFixedStep);
     report_allocations(state, before);
 }

@@ -10,7 +10,6 @@
 
 #include <memory>
 
-#include "bench/count_allocations.hpp"
 #include "match/playarea.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
@@ -21,6 +20,7 @@
 #include "platform/prefs/pref_store.hpp"
 #include "platform/ui/build_draw_list.hpp"
 #include "scenes/play_area/play_area_scene.hpp"
+#include "tests/support/count_allocations.hpp"
 
 namespace {
 
@@ -71,13 +71,13 @@ class Level {
 
 void run(benchmark::State& state, bool paused) {
     Level level(paused);
-    const std::size_t before = bench::allocations();
+    const std::size_t before = heap::allocations();
     for (auto _ : state) {
         level.Frame();
         benchmark::DoNotOptimize(level.list.quads.data());
     }
-    state.counters["allocs"] = benchmark::Counter(
-        static_cast<double>(bench::allocations() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(heap::allocations() - before),
+                                                  benchmark::Counter::kAvgIterations);
     state.counters["quads"] = static_cast<double>(level.list.quads.size());
 }
 

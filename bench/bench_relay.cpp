@@ -25,12 +25,12 @@
 #include <thread>
 #include <vector>
 
-#include "bench/count_allocations.hpp"
 #include "platform/core/log.hpp"
 #include "platform/net/enet_init.hpp"
 #include "platform/net/protocol/codec.hpp"
 #include "server/enet_server.hpp"
 #include "server/service.hpp"
+#include "tests/support/count_allocations.hpp"
 
 namespace {
 
@@ -183,13 +183,13 @@ void BM_ServiceObjectStates(benchmark::State& state) {
     std::size_t arrived = 0;
     for (int i = 0; i < 64; ++i) room.service.on_message(1, 1, states);  // capacities settle
     room.service.flush_held_states();
-    const std::size_t before = bench::allocations();
+    const std::size_t before = heap::allocations();
     for (auto _ : state) {
         room.service.on_message(1, 1, states);
         if (++arrived % 8 == 0) room.service.flush_held_states();
     }
     state.counters["allocs/msg"] = benchmark::Counter(
-        static_cast<double>(bench::allocations() - before) / static_cast<double>(arrived));
+        static_cast<double>(heap::allocations() - before) / static_cast<double>(arrived));
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ServiceObjectStates)->Arg(0)->Arg(1);

@@ -5,7 +5,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/count_allocations.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/net/offline_net_client.hpp"
@@ -16,6 +15,7 @@
 #include "rooms/photon_manager.hpp"
 #include "rooms/room_properties.hpp"
 #include "scenes/home_screen/room_canvases.hpp"
+#include "tests/support/count_allocations.hpp"
 
 namespace manja {
 namespace {
@@ -89,10 +89,10 @@ void BM_RoomListIdleFrame(benchmark::State& state) {
     w.manager->UpdateCachedRoomList(listed_rooms(200));
     w.manager->UpdateRoomListView();
     for (int i = 0; i < 10; ++i) w.world.step_frame(1.0 / 60);
-    const std::size_t before = bench::allocations();
+    const std::size_t before = heap::allocations();
     for (auto _ : state) w.world.step_frame(1.0 / 60);
-    state.counters["allocs"] = benchmark::Counter(
-        static_cast<double>(bench::allocations() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(heap::allocations() - before),
+                                                  benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_RoomListIdleFrame)->Unit(benchmark::kMicrosecond);
 
@@ -106,13 +106,13 @@ void BM_WaitingRoomFrame(benchmark::State& state) {
     w.client.service();
     for (int i = 0; i < 10; ++i) w.world.step_frame(1.0 / 60);
     w.manager->joinTimeValue = 1e9f;  // the wait never runs out here
-    const std::size_t before = bench::allocations();
+    const std::size_t before = heap::allocations();
     for (auto _ : state) {
         w.client.service();
         w.world.step_frame(1.0 / 60);
     }
-    state.counters["allocs"] = benchmark::Counter(
-        static_cast<double>(bench::allocations() - before), benchmark::Counter::kAvgIterations);
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(heap::allocations() - before),
+                                                  benchmark::Counter::kAvgIterations);
     state.counters["entries"] = w.manager->playerListEntries
                                     ? static_cast<double>(w.manager->playerListEntries->size())
                                     : 0;

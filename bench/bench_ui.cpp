@@ -5,10 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "platform/core/world.hpp"
@@ -24,24 +21,7 @@
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
 #include "platform/ui/tween_animation.hpp"
-
-// Counts heap allocations made by the whole program.
-namespace {
-std::atomic<std::size_t> g_allocs{0};
-}
-
-// Kept out of line so the compiler does not pair new expressions with free() and warn.
-[[gnu::noinline]] void* operator new(std::size_t n) {
-    g_allocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/count_allocations.hpp"
 
 namespace {
 
@@ -144,12 +124,12 @@ void BM_HudDrawList(benchmark::State& state) {
     Hud hud;
     DrawList list;
     for (int i = 0; i < 3; ++i) build_draw_list(hud.world, 1920, 1080, list);
-    const std::size_t before = g_allocs.load();
+    const std::size_t before = heap::allocations();
     for (auto _ : state) {
         build_draw_list(hud.world, 1920, 1080, list);
         benchmark::DoNotOptimize(list.quads.data());
     }
-    report(state, g_allocs.load() - before, list);
+    report(state, heap::allocations() - before, list);
 }
 BENCHMARK(BM_HudDrawList);
 
@@ -171,13 +151,13 @@ void BM_HudDrawListChangingLabels(benchmark::State& state) {
         change();
         build_draw_list(hud.world, 1920, 1080, list);
     }
-    const std::size_t before = g_allocs.load();
+    const std::size_t before = heap::allocations();
     for (auto _ : state) {
         change();
         build_draw_list(hud.world, 1920, 1080, list);
         benchmark::DoNotOptimize(list.quads.data());
     }
-    report(state, g_allocs.load() - before, list);
+    report(state, heap::allocations() - before, list);
 }
 BENCHMARK(BM_HudDrawListChangingLabels);
 
@@ -190,12 +170,12 @@ void BM_HudFrame(benchmark::State& state) {
         hud.world.step_frame(1.0 / 60);
         build_draw_list(hud.world, 2340, 1080, list);
     }
-    const std::size_t before = g_allocs.load();
+    const std::size_t before = heap::allocations();
     for (auto _ : state) {
         hud.world.step_frame(1.0 / 60);
         build_draw_list(hud.world, 2340, 1080, list);
     }
-    report(state, g_allocs.load() - before, list);
+    report(state, heap::allocations() - before, list);
 }
 BENCHMARK(BM_HudFrame);
 
@@ -209,12 +189,12 @@ void BM_HudTap(benchmark::State& state) {
         hud.events.pointer_down(hud.world, 1, at);
         hud.events.pointer_up(hud.world, 1, at);
     }
-    const std::size_t before = g_allocs.load();
+    const std::size_t before = heap::allocations();
     for (auto _ : state) {
         hud.events.pointer_down(hud.world, 1, at);
         hud.events.pointer_up(hud.world, 1, at);
     }
-    report(state, g_allocs.load() - before, list);
+    report(state, heap::allocations() - before, list);
 }
 BENCHMARK(BM_HudTap);
 
@@ -232,12 +212,12 @@ void BM_RichTextLayout(benchmark::State& state) {
     style.size = 40;
     TextLayout layout;
     layout_text(*face, text, style, {900, 400}, layout);
-    const std::size_t before = g_allocs.load();
+    const std::size_t before = heap::allocations();
     for (auto _ : state) {
         layout_text(*face, text, style, {900, 400}, layout);
         benchmark::DoNotOptimize(layout.glyphs.data());
     }
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(g_allocs.load() - before),
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(heap::allocations() - before),
                                                   benchmark::Counter::kAvgIterations);
     state.counters["glyphs"] = static_cast<double>(layout.glyphs.size());
 }

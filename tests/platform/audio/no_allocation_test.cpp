@@ -3,51 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "platform/audio/audio_device.hpp"
 #include "tests/platform/audio/audio_fixture.hpp"
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-
-void* counted(std::size_t n) {
-    if (counting.load(std::memory_order_relaxed))
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t n) {
-    return counted(n);
-}
-void* operator new[](std::size_t n) {
-    return counted(n);
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    if (counting.load(std::memory_order_relaxed))
-        allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept {
-    return operator new(n, t);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "tests/support/count_allocations.hpp"
 
 namespace manja::audio {
 namespace {
@@ -56,7 +14,7 @@ using testing::level_clip;
 
 // A busy stretch of play: music looping, effects starting and ending, one-shots, the pause menu
 // dropping and restoring the listener volume, and the sound mixed out as it goes.
-long allocations_in_busy_frames(AudioSystem& system, World& world, NullBackend* mixer) {
+std::size_t allocations_in_busy_frames(AudioSystem& system, World& world, NullBackend* mixer) {
     auto& music = world.create("music").add_component<AudioSource>();
     auto& wind = world.create("wind").add_component<AudioSource>();
     auto& effect = world.create("effect").add_component<AudioSource>();
@@ -73,8 +31,7 @@ long allocations_in_busy_frames(AudioSystem& system, World& world, NullBackend* 
     wind.play();
     std::vector<float> mix_buffer(2 * 800);
 
-    allocations = 0;
-    counting = true;
+    const heap::AllocationCount allocations;
     for (int frame = 0; frame < 600; ++frame) {
         system.advance(1.0 / 60);
         if (frame % 7 == 0) effect.play();
@@ -88,13 +45,12 @@ long allocations_in_busy_frames(AudioSystem& system, World& world, NullBackend* 
         if (mixer) mixer->mix(mix_buffer);
         (void)music.is_playing();
     }
-    counting = false;
-    return allocations.load();
+    return allocations.count();
 }
 
 TEST(NoAllocation, NullBackendFramesDoNotAllocate) {
     testing::AudioWorld w(16);
-    EXPECT_EQ(allocations_in_busy_frames(w.system, w.world, w.backend), 0);
+    EXPECT_EQ(allocations_in_busy_frames(w.system, w.world, w.backend), 0u);
 }
 
 TEST(NoAllocation, SdlMixerFramesDoNotAllocate) {
@@ -103,7 +59,7 @@ TEST(NoAllocation, SdlMixerFramesDoNotAllocate) {
     World world;
     system.attach(world);
     if (system.backend().name() != "sdl_mixer") GTEST_SKIP() << "the dummy driver did not open";
-    EXPECT_EQ(allocations_in_busy_frames(system, world, nullptr), 0);
+    EXPECT_EQ(allocations_in_busy_frames(system, world, nullptr), 0u);
 }
 
 }  // namespace

@@ -2,43 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "platform/core/world.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/joystick_indicator.hpp"
-
-namespace {
-
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-
-}  // namespace
-
-// Counts every allocation of the program while counting is on.
-void* operator new(std::size_t size) {
-    if (g_counting.load(std::memory_order_relaxed)) {
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-    }
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-#if defined(__GNUC__) && !defined(__clang__)
-// GCC cannot see that these deletes pair with the malloc-based new above.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
+#include "tests/support/count_allocations.hpp"
 
 namespace manja {
 namespace {
@@ -84,16 +51,14 @@ TEST(InputAllocation, BusyFramesAllocateNothingOnceWarm) {
         input.after_fixed_step(world);
     }
 
-    g_allocations = 0;
-    g_counting = true;
+    const heap::AllocationCount allocations;
     for (int f = 0; f < 3000; ++f) {
         feed(input, f);
         input.begin_frame(world);
         input.after_fixed_step(world);
         input.end_frame(world);
     }
-    g_counting = false;
-    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(allocations.count(), 0u);
 }
 
 }  // namespace
