@@ -13,6 +13,7 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
+#include "scenes/common/widgets.hpp"
 #include "scenes/play_area/play_area_icons.hpp"
 #include "scenes/play_area/play_area_looks.hpp"
 #include "scenes/play_area/play_area_menus_parts.hpp"
@@ -40,21 +41,12 @@ std::string say(World& w, Words words) {
     return prefs && prefs->get_int("SELECTED_LANGUAGE") != 0 ? words.portuguese : words.english;
 }
 
-GameObject& placed(World& w, const std::string& name, Transform& parent, Vec2 anchor, Vec2 size,
-                   Vec2 position) {
-    GameObject& o = w.create(name, &parent);
-    o.add_component<ui::RectTransform>().place(anchor, size, position);
-    return o;
-}
+using widgets::placed;
 
 ui::Text& label(World& w, const std::string& name, Transform& parent, Vec2 position, Vec2 size,
                 std::string text, float font_size = 44) {
-    GameObject& o = placed(w, name, parent, {0.5f, 0.5f}, size, position);
-    auto& t = o.add_component<ui::Text>(std::move(text));
-    t.font_size = font_size;
-    t.alignment = ui::TextAnchor::MiddleLeft;
-    t.horizontal_overflow = ui::HorizontalOverflow::Overflow;
-    return t;
+    return widgets::label(w, name, parent, {0.5f, 0.5f}, size, position, font_size, text,
+                          ui::TextAnchor::MiddleLeft);
 }
 
 // A square icon button bound to an operation of the panel.
@@ -68,12 +60,10 @@ ui::Image& icon_button(World& w, const std::string& name, Transform& parent, Vec
 
 ui::Button& text_button(World& w, const std::string& name, Transform& parent, Vec2 anchor,
                         Vec2 position, Vec2 size, std::string text) {
-    GameObject& o = placed(w, name, parent, anchor, size, position);
-    o.add_component<ui::Image>().sprite = control_icon(ControlIcon::Panel);
-    auto& b = o.add_component<ui::Button>();
-    GameObject& t = w.create("Label", &o.transform());
-    t.add_component<ui::RectTransform>().stretch();
-    auto& words = t.add_component<ui::Text>(std::move(text));
+    ui::Button& b = widgets::button(w, name, parent, anchor, size, position, Vec4(1),
+                                    control_icon(ControlIcon::Panel));
+    auto& words =
+        widgets::filled(w, "Label", b.transform()).add_component<ui::Text>(std::move(text));
     words.font_size = 40;
     words.alignment = ui::TextAnchor::MiddleCenter;
     words.color = {0.05f, 0.08f, 0.14f, 1};

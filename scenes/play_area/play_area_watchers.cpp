@@ -7,6 +7,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
+#include "scenes/common/widgets.hpp"
 #include "scenes/play_area/play_area_parts.hpp"
 #include "state/internet_event.hpp"
 
@@ -15,12 +16,8 @@ namespace {
 
 ui::Text& caption(World& w, const char* name, Transform& parent, Vec2 size, Vec2 pos, float font,
                   std::string_view text) {
-    GameObject& o = w.create(name, &parent);
-    o.add_component<ui::RectTransform>().place({0.5f, 0.5f}, size, pos);
-    auto& t = o.add_component<ui::Text>(std::string(text));
-    t.font_size = font;
-    t.alignment = ui::TextAnchor::MiddleCenter;
-    return t;
+    return widgets::text(w, name, parent, {0.5f, 0.5f}, size, pos, font,
+                         ui::TextAnchor::MiddleCenter, text);
 }
 
 }  // namespace
