@@ -14,6 +14,7 @@
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/common/widgets.hpp"
+#include "scenes/play_area/menu_button.hpp"
 #include "scenes/play_area/play_area_icons.hpp"
 #include "scenes/play_area/play_area_looks.hpp"
 #include "scenes/play_area/play_area_menus_parts.hpp"
@@ -56,18 +57,6 @@ ui::Image& icon_button(World& w, const std::string& name, Transform& parent, Vec
     auto& img = o.add_component<ui::Image>();
     o.add_component<ui::Button>().bind(menus, operation);
     return img;
-}
-
-ui::Button& text_button(World& w, const std::string& name, Transform& parent, Vec2 anchor,
-                        Vec2 position, Vec2 size, std::string text) {
-    ui::Button& b = widgets::button(w, name, parent, anchor, size, position, Vec4(1),
-                                    control_icon(ControlIcon::Panel));
-    auto& words =
-        widgets::filled(w, "Label", b.transform()).add_component<ui::Text>(std::move(text));
-    words.font_size = 40;
-    words.alignment = ui::TextAnchor::MiddleCenter;
-    words.color = {0.05f, 0.08f, 0.14f, 1};
-    return b;
 }
 
 ui::Slider& slider(World& w, const std::string& name, Transform& parent, Vec2 position) {
@@ -201,20 +190,20 @@ void build_play_area_settings(World& w) {
     }
 
     // Layout editor, screenshot, share and close along the bottom.
-    text_button(w, "Control_POS_BT", p, {0.5f, 0.5f}, {-380, -250}, {340, 90},
+    menu_button(w, "Control_POS_BT", p, {0.5f, 0.5f}, {-380, -250}, {340, 90},
                 say(w, {"Controls", "Controles"}))
         .bind([&dialog, &menus] {
             // The editor wants the whole screen: the settings step aside until it is done.
             dialog.set_active(false);
             menus.Change_Control_Position();
         });
-    text_button(w, "ScreenShot_BT", p, {0.5f, 0.5f}, {0, -250}, {340, 90},
+    menu_button(w, "ScreenShot_BT", p, {0.5f, 0.5f}, {0, -250}, {340, 90},
                 say(w, {"Screenshot", "Captura"}))
         .bind(menus, "Playarea_Menus.ScreenShot");
-    text_button(w, "Share_BT", p, {0.5f, 0.5f}, {380, -250}, {340, 90},
+    menu_button(w, "Share_BT", p, {0.5f, 0.5f}, {380, -250}, {340, 90},
                 say(w, {"Share", "Compartilhar"}))
         .bind(menus, "Playarea_Menus.ShareScreenShot");
-    text_button(w, "Settings_Close_BT", p, {0.5f, 0.5f}, {0, -360}, {300, 80},
+    menu_button(w, "Settings_Close_BT", p, {0.5f, 0.5f}, {0, -360}, {300, 80},
                 say(w, {"Close", "Fechar"}))
         .bind([&dialog, &menus] {
             menus.BT_ButtonSound();
