@@ -7,6 +7,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
 
 namespace manja::scenes::widgets {
@@ -98,6 +99,14 @@ ui::Button& button(World& w, std::string name, Transform& parent, Vec2 anchor, V
     GameObject& o = placed(w, std::move(name), parent, anchor, size, position);
     face(o, colour, std::move(sprite));
     return o.add_component<ui::Button>();
+}
+
+ui::Slider& slider(World& w, GameObject& track, Vec4 fill_colour) {
+    auto& s = track.add_component<ui::Slider>();
+    GameObject& fill = filled(w, "Fill", track.transform());
+    face(fill, fill_colour);
+    s.fill_rect = fill.get_component<ui::RectTransform>();
+    return s;
 }
 
 }  // namespace manja::scenes::widgets

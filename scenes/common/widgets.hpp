@@ -23,6 +23,7 @@ namespace manja::ui {
 class Button;
 class Image;
 class RectTransform;
+class Slider;
 class Text;
 }  // namespace manja::ui
 
@@ -67,5 +68,9 @@ float caption_size(float width, float height, std::initializer_list<std::string_
 // A button's body: its face and the control, no caption; the caller binds it.
 ui::Button& button(World& w, std::string name, Transform& parent, Vec2 anchor, Vec2 size,
                    Vec2 position, Vec4 colour, Sprite sprite = {});
+
+// A slider on `track`, which has its face: a child "Fill" stretched over it and tinted
+// `fill_colour` shows the value.
+ui::Slider& slider(World& w, GameObject& track, Vec4 fill_colour);
 
 }  // namespace manja::scenes::widgets

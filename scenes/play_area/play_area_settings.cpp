@@ -62,16 +62,11 @@ ui::Image& icon_button(World& w, const std::string& name, Transform& parent, Vec
 ui::Slider& slider(World& w, const std::string& name, Transform& parent, Vec2 position) {
     GameObject& o = placed(w, name, parent, {0.5f, 0.5f}, {520, 40}, position);
     o.add_component<ui::Image>().color = {1, 1, 1, 0.25f};
-    auto& s = o.add_component<ui::Slider>();
-    GameObject& fill = w.create("Fill", &o.transform());
-    auto& fill_rect = fill.add_component<ui::RectTransform>();
-    fill_rect.stretch();
-    fill.add_component<ui::Image>().color = {0.35f, 0.8f, 1, 1};
+    auto& s = widgets::slider(w, o, {0.35f, 0.8f, 1, 1});
     GameObject& handle = w.create("Handle", &o.transform());
     auto& handle_rect = handle.add_component<ui::RectTransform>();
     handle_rect.size_delta = {56, 56};
     handle.add_component<ui::Image>().color = {1, 1, 1, 1};
-    s.fill_rect = &fill_rect;
     s.handle_rect = &handle_rect;
     return s;
 }
