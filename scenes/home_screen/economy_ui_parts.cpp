@@ -59,7 +59,7 @@ void bilingual_caption(ui::Button& b, std::string_view english, std::string_view
 GameObject& dialog(World& w, std::string name, Transform& parent, Vec2 panel_size,
                    std::string_view title_english, std::string_view title_portuguese) {
     GameObject& blocker = filled(w, std::move(name), parent);
-    blocker.add_component<ui::Image>().color = {0, 0, 0, 0.6f};
+    widgets::face(blocker, {0, 0, 0, 0.6f});
     GameObject& panel = placed(w, "Panel", blocker.transform(), {0.5f, 0.5f}, panel_size);
     auto& face = panel.add_component<ui::Image>();
     face.color = kPanel;

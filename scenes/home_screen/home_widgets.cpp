@@ -26,9 +26,7 @@ GameObject& canvas(World& w, std::string name, int sort_order, bool shown, Vec4 
     GameObject& o = w.create(std::move(name));
     o.add_component<ui::Canvas>().sort_order = sort_order;
     if (backdrop.a > 0) {
-        GameObject& back = w.create("Backdrop", &o.transform());
-        back.add_component<ui::RectTransform>().stretch();
-        back.add_component<ui::Image>().color = backdrop;
+        widgets::face(widgets::filled(w, "Backdrop", o.transform()), backdrop);
     }
     o.set_active(shown);
     return o;

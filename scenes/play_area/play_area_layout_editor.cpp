@@ -63,19 +63,16 @@ void build_play_area_layout_editor(World& w, match::Playarea_Menus& menus, GameO
 
     // A blinking frame round the hint, and the hint typing itself out each time the editor opens;
     // above the editor's buttons in the middle, clear of the controls round the edges.
-    GameObject& frame = w.create("Drag_Hint_Img", &root);
-    frame.add_component<ui::RectTransform>().place({0.5f, 0.5f}, {1060, 100}, {0, 130});
+    GameObject& frame =
+        widgets::placed(w, "Drag_Hint_Img", root, {0.5f, 0.5f}, {1060, 100}, {0, 130});
     frame.add_component<ui::RawImage>().raycast_target = false;
     frame.add_component<ambience::Image_Open_Close>();
-    GameObject& hint = w.create("Drag_Hint_TXT", &root);
-    hint.add_component<ui::RectTransform>().place({0.5f, 0.5f}, {1040, 90}, {0, 130});
-    auto& hint_text =
-        hint.add_component<ui::Text>(portuguese(w) ? "Arraste os botões para onde quiser"
-                                                   : "Drag the buttons where you like them");
-    hint_text.font_size = 44;
-    hint_text.alignment = ui::TextAnchor::MiddleCenter;
+    auto& hint_text = widgets::text(w, "Drag_Hint_TXT", root, {0.5f, 0.5f}, {1040, 90}, {0, 130},
+                                    44, ui::TextAnchor::MiddleCenter,
+                                    portuguese(w) ? "Arraste os botões para onde quiser"
+                                                  : "Drag the buttons where you like them");
     hint_text.color = {0.05f, 0.08f, 0.14f, 1};
-    auto& typing = hint.add_component<ambience::AutoType>();
+    auto& typing = hint_text.game_object().add_component<ambience::AutoType>();
 
     for (const Movable& m : kMovables) {
         GameObject* control = w.find(m.control);
