@@ -101,10 +101,10 @@ ui::Button& button(World& w, std::string name, Transform& parent, Vec2 anchor, V
     return o.add_component<ui::Button>();
 }
 
-ui::Slider& slider(World& w, GameObject& track, Vec4 fill_colour) {
+ui::Slider& slider(World& w, GameObject& track, Vec4 fill_colour, Sprite fill_sprite) {
     auto& s = track.add_component<ui::Slider>();
     GameObject& fill = filled(w, "Fill", track.transform());
-    face(fill, fill_colour);
+    face(fill, fill_colour, std::move(fill_sprite));
     s.fill_rect = fill.get_component<ui::RectTransform>();
     return s;
 }

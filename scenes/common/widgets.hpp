@@ -70,7 +70,7 @@ ui::Button& button(World& w, std::string name, Transform& parent, Vec2 anchor, V
                    Vec2 position, Vec4 colour, Sprite sprite = {});
 
 // A slider on `track`, which has its face: a child "Fill" stretched over it and tinted
-// `fill_colour` shows the value.
-ui::Slider& slider(World& w, GameObject& track, Vec4 fill_colour);
+// `fill_colour` (over `fill_sprite`, when given) shows the value.
+ui::Slider& slider(World& w, GameObject& track, Vec4 fill_colour, Sprite fill_sprite = {});
 
 }  // namespace manja::scenes::widgets

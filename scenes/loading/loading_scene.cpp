@@ -44,12 +44,10 @@ void build(World& w) {
     // The bar runs from 0 to 99, one unit a frame.
     GameObject& bar = placed(w, "Loading_Slider", *root, {0.5f, 0.5f}, {900, 36}, {0, -170});
     face(bar, {0.02f, 0.05f, 0.12f, 0.8f});
-    GameObject& bar_fill = filled(w, "Fill", bar.transform());
-    face(bar_fill, {1.0f, 0.72f, 0.2f, 1}).raycast_target = false;
-    auto& slider = bar.add_component<ui::Slider>();
+    auto& slider = widgets::slider(w, bar, {1.0f, 0.72f, 0.2f, 1});
+    slider.fill_rect->get_component<ui::Image>()->raycast_target = false;
     slider.min_value = 0;
     slider.max_value = 99;
-    slider.fill_rect = bar_fill.get_component<ui::RectTransform>();
     slider.interactable = false;
 
     const auto* store = w.services().find<prefs::PrefStore>();

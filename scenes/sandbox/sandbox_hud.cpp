@@ -78,16 +78,12 @@ void build_sandbox_hud(World& w, const SandboxHudParts& p) {
     GameObject& wind = w.create("Wind_SLD", root);
     rect(wind, {0.5f, 0}, {560, 40}, {0, 92});
     face(wind, {0.05f, 0.08f, 0.14f, 0.6f}, pill);
-    GameObject& fill = w.create("Fill", &wind.transform());
-    auto& fill_rt = fill.add_component<ui::RectTransform>();
-    fill_rt.stretch();
-    face(fill, {0.35f, 0.78f, 1.0f, 0.9f}, pill).raycast_target = false;
+    auto& slider = widgets::slider(w, wind, {0.35f, 0.78f, 1.0f, 0.9f}, pill);
+    slider.fill_rect->get_component<ui::Image>()->raycast_target = false;
     GameObject& handle = w.create("Handle", &wind.transform());
     auto& handle_rt = rect(handle, {0, 0.5f}, {64, 64}, {0, 0});
     handle_rt.pivot = {0.5f, 0.5f};
     face(handle, {1, 1, 1, 1}, round);
-    auto& slider = wind.add_component<ui::Slider>();
-    slider.fill_rect = &fill_rt;
     slider.handle_rect = &handle_rt;
     slider.set_value_without_notify(0.5f);
     SandboxKite* kite = p.kite;
