@@ -9,7 +9,6 @@
 #include "platform/ui/standard_clips.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/home_screen/button_faces.hpp"
-#include "scenes/home_screen/home_widgets.hpp"
 #include "scenes/play_area/play_area_looks.hpp"
 
 namespace manja::scenes::economy {
@@ -18,43 +17,17 @@ art::ArtLibrary& art() {
     return play_area_art();
 }
 
-GameObject& placed(World& w, std::string name, Transform& parent, Vec2 anchor, Vec2 size,
-                   Vec2 position) {
-    GameObject& o = w.create(std::move(name), &parent);
-    o.add_component<ui::RectTransform>().place(anchor, size, position);
-    return o;
-}
-
-GameObject& filled(World& w, std::string name, Transform& parent) {
-    GameObject& o = w.create(std::move(name), &parent);
-    o.add_component<ui::RectTransform>().stretch();
-    return o;
-}
-
-ui::Text& label(World& w, std::string name, Transform& parent, Vec2 anchor, Vec2 size,
-                Vec2 position, float font_size, std::string_view text, ui::TextAnchor align) {
-    GameObject& o = placed(w, std::move(name), parent, anchor, size, position);
-    auto& t = o.add_component<ui::Text>(std::string(text));
-    t.font_size = font_size;
-    t.alignment = align;
-    t.horizontal_overflow = ui::HorizontalOverflow::Overflow;
-    return t;
-}
-
 ui::Button& button(World& w, std::string name, Transform& parent, Vec2 anchor, Vec2 size,
                    Vec2 position, Vec4 colour, std::string_view caption, float font_size) {
-    GameObject& o = placed(w, std::move(name), parent, anchor, size, position);
-    auto& face = o.add_component<ui::Image>();
-    face.color = colour;
-    face.sprite = button_face(size);
-    auto& b = o.add_component<ui::Button>();
+    ui::Button& b = widgets::button(w, std::move(name), parent, anchor, size, position, colour,
+                                    button_face(size));
     if (!caption.empty()) {
-        GameObject& t = filled(w, "Text", o.transform());
+        GameObject& t = filled(w, "Text", b.transform());
         auto& text = t.add_component<ui::Text>(std::string(caption));
         text.font_size = font_size;
         text.alignment = ui::TextAnchor::MiddleCenter;
         text.font_style = ui::FontStyle::Bold;
-        home_ui::lift(text);
+        widgets::lift(text);
     }
     return b;
 }
@@ -86,7 +59,7 @@ void bilingual_caption(ui::Button& b, std::string_view english, std::string_view
 GameObject& dialog(World& w, std::string name, Transform& parent, Vec2 panel_size,
                    std::string_view title_english, std::string_view title_portuguese) {
     GameObject& blocker = filled(w, std::move(name), parent);
-    blocker.add_component<ui::Image>().color = {0, 0, 0, 0.6f};
+    widgets::face(blocker, {0, 0, 0, 0.6f});
     GameObject& panel = placed(w, "Panel", blocker.transform(), {0.5f, 0.5f}, panel_size);
     auto& face = panel.add_component<ui::Image>();
     face.color = kPanel;

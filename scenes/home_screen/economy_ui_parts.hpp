@@ -1,39 +1,26 @@
 #pragma once
-// Small builders shared by the shop, wheel and free-coin content of the home scene: placed rects,
-// labels, buttons and dialogs in canvas units of the 1920 x 1080 reference screen, with texts in
-// both languages.
+// The widgets of the shop, wheel and free-coin content of the home scene on top of the common
+// kit: captioned buttons, texts in both languages, dialogs and reward pop-ups.
 
 #include <string>
 #include <string_view>
 
-#include "platform/core/math.hpp"
 #include "platform/ui/animation_clip.hpp"
-#include "platform/ui/text_layout.hpp"
+#include "scenes/common/widgets.hpp"
 
-namespace manja {
-class World;
-class GameObject;
-class Transform;
-}  // namespace manja
 namespace manja::art {
 class ArtLibrary;
 }
-namespace manja::ui {
-class Button;
-class Text;
-}  // namespace manja::ui
 
 namespace manja::scenes::economy {
 
 // The game's picture catalogue, shared with the play scenes.
 art::ArtLibrary& art();
 
-GameObject& placed(World& w, std::string name, Transform& parent, Vec2 anchor, Vec2 size,
-                   Vec2 position = Vec2(0));
-GameObject& filled(World& w, std::string name, Transform& parent);
-ui::Text& label(World& w, std::string name, Transform& parent, Vec2 anchor, Vec2 size,
-                Vec2 position, float font_size, std::string_view text = {},
-                ui::TextAnchor align = ui::TextAnchor::MiddleCenter);
+using widgets::filled;
+using widgets::label;
+using widgets::placed;
+
 // A coloured button with a centred caption child ("Text").
 ui::Button& button(World& w, std::string name, Transform& parent, Vec2 anchor, Vec2 size,
                    Vec2 position, Vec4 colour, std::string_view caption, float font_size = 44);

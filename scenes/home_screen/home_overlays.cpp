@@ -27,12 +27,7 @@ ui::Slider& slider(World& w, std::string name, Transform& parent, Vec2 pos,
                    frontend::HomeScreen& home, const std::string& operation) {
     GameObject& o = placed(w, std::move(name), parent, {0.5f, 0.5f}, {700, 50}, pos);
     o.add_component<ui::Image>().color = {1, 1, 1, 0.25f};
-    auto& s = o.add_component<ui::Slider>();
-    GameObject& fill = w.create("Fill", &o.transform());
-    auto& fill_rect = fill.add_component<ui::RectTransform>();
-    fill_rect.stretch();
-    fill.add_component<ui::Image>().color = kButtonColour;
-    s.fill_rect = &fill_rect;
+    auto& s = widgets::slider(w, o, kButtonColour);
     s.bind(home, "HomeScreen." + operation);
     return s;
 }

@@ -2,8 +2,6 @@
 
 #include "scenes/home_screen/button_faces.hpp"
 
-#include <algorithm>
-
 #include <utility>
 
 #include "frontend/home_screen.hpp"
@@ -24,25 +22,11 @@ art::ArtLibrary& home_art() {
     return art;
 }
 
-GameObject& placed(World& w, std::string name, Transform& parent, Vec2 anchor, Vec2 size,
-                   Vec2 position) {
-    GameObject& o = w.create(std::move(name), &parent);
-    o.add_component<ui::RectTransform>().place(anchor, size, position);
-    return o;
-}
-
-void lift(ui::Text& text) {
-    text.shadow_color = {0, 0, 0, 0.45f};
-    text.shadow_offset = {text.font_size * 0.04f, -text.font_size * 0.05f};
-}
-
 GameObject& canvas(World& w, std::string name, int sort_order, bool shown, Vec4 backdrop) {
     GameObject& o = w.create(std::move(name));
     o.add_component<ui::Canvas>().sort_order = sort_order;
     if (backdrop.a > 0) {
-        GameObject& back = w.create("Backdrop", &o.transform());
-        back.add_component<ui::RectTransform>().stretch();
-        back.add_component<ui::Image>().color = backdrop;
+        widgets::face(widgets::filled(w, "Backdrop", o.transform()), backdrop);
     }
     o.set_active(shown);
     return o;
@@ -50,33 +34,21 @@ GameObject& canvas(World& w, std::string name, int sort_order, bool shown, Vec4 
 
 ui::Text& label(World& w, std::string name, Transform& parent, Vec2 anchor, Vec2 size, Vec2 pos,
                 float font_size, std::string english, std::string portuguese) {
-    GameObject& o = placed(w, std::move(name), parent, anchor, size, pos);
-    auto& t = o.add_component<ui::Text>(english);
-    t.font_size = font_size;
-    t.alignment = ui::TextAnchor::MiddleCenter;
-    t.horizontal_overflow = ui::HorizontalOverflow::Overflow;
+    ui::Text& t = widgets::label(w, std::move(name), parent, anchor, size, pos, font_size, english);
     if (!portuguese.empty()) {
-        auto& lang = o.add_component<frontend::Language_script>();
+        auto& lang = t.game_object().add_component<frontend::Language_script>();
         lang.Str_English = std::move(english);
         lang.Str_Portuguese = std::move(portuguese);
     }
     return t;
 }
 
-float caption_size(float width, float height, std::initializer_list<std::string_view> captions) {
-    std::size_t longest = 1;
-    for (std::string_view c : captions) longest = std::max(longest, c.size());
-    return std::min(height * 0.4f, (width - 24) / (0.72f * static_cast<float>(longest)));
-}
-
 ui::Button& button(World& w, std::string name, Transform& parent, Vec2 anchor, Vec2 size, Vec2 pos,
                    frontend::HomeScreen& home, const std::string& operation, std::string english,
                    std::string portuguese, std::vector<Value> args, Vec4 colour, float font_size) {
-    GameObject& o = placed(w, std::move(name), parent, anchor, size, pos);
-    auto& face = o.add_component<ui::Image>();
-    face.color = colour;
-    face.sprite = button_face(size);
-    auto& b = o.add_component<ui::Button>();
+    ui::Button& b =
+        widgets::button(w, std::move(name), parent, anchor, size, pos, colour, button_face(size));
+    GameObject& o = b.game_object();
     b.bind(home, "HomeScreen." + operation, std::move(args));
     if (!english.empty()) {
         const float font =

@@ -43,10 +43,10 @@ GameObject& room_entry(World& w) {
     e.PlayersNumber = &cell(w, "Players_TXT", t, 500, 200);
     e.TimeText = &cell(w, "Time_TXT", t, 700, 200);
     e.maxPing = &cell(w, "Ping_TXT", t, 900, 170);
-    GameObject& join = placed(w, "Join_BT", t, {1, 0.5f}, {200, kRowHeight - 24}, {-20, 0});
-    join.add_component<ui::Image>().color = kButtonColour;
-    e.joinRoomButton = &join.add_component<ui::Button>();
-    label(w, "Label", join.transform(), {0.5f, 0.5f}, {200, 60}, {0, 0}, 36, "JOIN", "ENTRAR");
+    e.joinRoomButton = &widgets::button(w, "Join_BT", t, {1, 0.5f}, {200, kRowHeight - 24},
+                                        {-20, 0}, kButtonColour);
+    label(w, "Label", e.joinRoomButton->transform(), {0.5f, 0.5f}, {200, 60}, {0, 0}, 36, "JOIN",
+          "ENTRAR");
     return row;
 }
 

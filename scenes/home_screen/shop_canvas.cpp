@@ -173,7 +173,7 @@ ShopParts build_shop_canvas(World& w, GameObject& shop_canvas, GameObject& host)
         ui::Text& title = bilingual(w, "Shop_Title_TXT", root, {0.5f, 1}, {900, 100}, {0, -60}, 52,
                                     "KITES AND REELS", "PIPAS E CARRETÉIS");
         title.font_style = ui::FontStyle::Bold;
-        home_ui::lift(title);
+        widgets::lift(title);
         // The same corner and look as the home's coin count.
         const Vec2 coins_size = home_ui::kCoinPanelSize;
         GameObject& coins = placed(w, "Shop_Coins", root, {1, 1}, coins_size, {-50, -50});

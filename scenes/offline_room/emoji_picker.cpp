@@ -7,7 +7,9 @@
 #include "platform/core/world.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
-#include "scenes/offline_room/room_widgets.hpp"
+#include "platform/ui/text.hpp"
+#include "scenes/common/widgets.hpp"
+#include "scenes/offline_room/room_looks.hpp"
 #include "scenes/play_area/play_area_looks.hpp"
 
 namespace manja::scenes {
@@ -35,8 +37,8 @@ Emoji_Dialog_Manage& build_emoji_picker(World& w, Transform& canvas,
     ui::Button& chat =
         room::button(w, "Chat_BT", canvas, {0, 1}, {kButtonSize, kButtonSize}, at, "");
     chat.game_object().get_component<ui::Image>()->color = {0.05f, 0.08f, 0.14f, 0.55f};
-    room::picture(w, "Chat_Icon", chat.transform(), {0.5f, 0.5f}, {80, 80}, {0, 0},
-                  play_area_art().emoji(art::Emoji::Happy));
+    widgets::picture(w, "Chat_Icon", chat.transform(), {0.5f, 0.5f}, {80, 80}, {0, 0},
+                     play_area_art().emoji(art::Emoji::Happy));
     Emoji_Dialog_Manage* p = &picker;
     chat.bind([p] {
         p->BT_Chat();
@@ -44,15 +46,15 @@ Emoji_Dialog_Manage& build_emoji_picker(World& w, Transform& canvas,
     });
 
     const Vec2 size{kColumns * kCell + 16, kRows * kCell + 16};
-    GameObject& dialog = room::placed(w, "Emoji_Dialog_Obj", canvas, {0, 1}, size,
-                                      {at.x + kButtonSize + kGap, at.y});
+    GameObject& dialog = widgets::placed(w, "Emoji_Dialog_Obj", canvas, {0, 1}, size,
+                                         {at.x + kButtonSize + kGap, at.y});
     dialog.add_component<ui::Image>().color = room::kPanel;
     const int shown = std::min(kColumns * kRows, static_cast<int>(emoji.size()));
     for (int i = 0; i < shown; ++i) {
         const float x = 8 + kCell * static_cast<float>(i % kColumns) + 5;
         const float y = -8 - kCell * static_cast<float>(i / kColumns) - 5;
-        GameObject& cell = room::placed(w, "Emoji_BT_" + std::to_string(i), dialog.transform(),
-                                        {0, 1}, {kEmojiSize, kEmojiSize}, {x, y});
+        GameObject& cell = widgets::placed(w, "Emoji_BT_" + std::to_string(i), dialog.transform(),
+                                           {0, 1}, {kEmojiSize, kEmojiSize}, {x, y});
         cell.add_component<ui::Image>().sprite = emoji[static_cast<std::size_t>(i)];
         cell.add_component<ui::Button>().bind(picker, "Emoji_Dialog_Manage.Selected_Emoji_Send",
                                               {Value(i)});

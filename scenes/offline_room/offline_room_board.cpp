@@ -11,9 +11,11 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/shine_effect.hpp"
+#include "platform/ui/text.hpp"
+#include "scenes/common/widgets.hpp"
 #include "scenes/offline_room/offline_room_parts.hpp"
 #include "scenes/offline_room/offline_room_texts.hpp"
-#include "scenes/offline_room/room_widgets.hpp"
+#include "scenes/offline_room/room_looks.hpp"
 #include "scenes/play_area/play_area_looks.hpp"
 
 namespace manja::scenes {
@@ -46,40 +48,40 @@ GameObject& build_side(World& w, Transform& panel, const SideSpec& side, GameOve
                        const OfflineRoomTexts& t) {
     const std::string p = side.prefix;
     const float x = side.x;
-    GameObject& lit = room::placed(w, "ScorePart" + p.substr(p.size() - 1), panel, {0.5f, 0.5f},
-                                   {640, 560}, {x, 80});
+    GameObject& lit = widgets::placed(w, "ScorePart" + p.substr(p.size() - 1), panel, {0.5f, 0.5f},
+                                      {640, 560}, {x, 80});
     lit.add_component<ui::Image>().color = kHighlight;
     lit.set_active(false);
 
     out.Selected_Avtar_IMG =
-        &room::picture(w, p + "_Avatar", panel, {0.5f, 0.5f}, {160, 160}, {x, 240}, nullptr);
-    out.flag = &room::picture(w, p + "_Flag", panel, {0.5f, 0.5f}, {110, 74}, {x - 160, 240},
-                              play_area_art().flag(side.flag_mode));
+        &widgets::picture(w, p + "_Avatar", panel, {0.5f, 0.5f}, {160, 160}, {x, 240}, nullptr);
+    out.flag = &widgets::picture(w, p + "_Flag", panel, {0.5f, 0.5f}, {110, 74}, {x - 160, 240},
+                                 play_area_art().flag(side.flag_mode));
     out.flag_shine = &shine_on(out.flag->game_object());
-    out.medal =
-        &room::picture(w, p + "_Medal", panel, {0.5f, 0.5f}, {110, 110}, {x + 160, 240}, nullptr);
+    out.medal = &widgets::picture(w, p + "_Medal", panel, {0.5f, 0.5f}, {110, 110}, {x + 160, 240},
+                                  nullptr);
     out.medal_shine = &shine_on(out.medal->game_object());
 
-    out.playerName = &room::text(w, p + "_Name_TXT", panel, {0.5f, 0.5f}, {580, 70}, {x, 110}, 48,
-                                 A::MiddleCenter);
-    out.status = &room::text(w, p + "_Status_TXT", panel, {0.5f, 0.5f}, {240, 60}, {x, 40}, 44,
-                             A::MiddleCenter);
+    out.playerName = &widgets::plain_text(w, p + "_Name_TXT", panel, {0.5f, 0.5f}, {580, 70},
+                                          {x, 110}, 48, A::MiddleCenter);
+    out.status = &widgets::plain_text(w, p + "_Status_TXT", panel, {0.5f, 0.5f}, {240, 60}, {x, 40},
+                                      44, A::MiddleCenter);
     out.status->color = room::kGold;
     GameObject& crown =
-        room::picture(w, p + "_Winner_Img", panel, {0.5f, 0.5f}, {64, 64}, {x + 170, 40},
-                      play_area_art().result_icon(art::ResultMark::Win))
+        widgets::picture(w, p + "_Winner_Img", panel, {0.5f, 0.5f}, {64, 64}, {x + 170, 40},
+                         play_area_art().result_icon(art::ResultMark::Win))
             .game_object();
     crown.set_active(false);
     out.Winner_Img = &crown;
 
-    room::text(w, p + "_KiteCut_Caption", panel, {0.5f, 0.5f}, {320, 60}, {x - 90, -50}, 34,
-               A::MiddleRight, t.kites_cut);
-    out.cutKite = &room::text(w, p + "_KiteCut_TXT", panel, {0.5f, 0.5f}, {160, 60}, {x + 170, -50},
-                              52, A::MiddleLeft);
-    room::text(w, p + "_Coin_Caption", panel, {0.5f, 0.5f}, {320, 60}, {x - 90, -130}, 34,
-               A::MiddleRight, t.coins);
-    out.coinEarned = &room::text(w, p + "_Coin_TXT", panel, {0.5f, 0.5f}, {160, 60},
-                                 {x + 170, -130}, 52, A::MiddleLeft);
+    widgets::plain_text(w, p + "_KiteCut_Caption", panel, {0.5f, 0.5f}, {320, 60}, {x - 90, -50},
+                        34, A::MiddleRight, t.kites_cut);
+    out.cutKite = &widgets::plain_text(w, p + "_KiteCut_TXT", panel, {0.5f, 0.5f}, {160, 60},
+                                       {x + 170, -50}, 52, A::MiddleLeft);
+    widgets::plain_text(w, p + "_Coin_Caption", panel, {0.5f, 0.5f}, {320, 60}, {x - 90, -130}, 34,
+                        A::MiddleRight, t.coins);
+    out.coinEarned = &widgets::plain_text(w, p + "_Coin_TXT", panel, {0.5f, 0.5f}, {160, 60},
+                                          {x + 170, -130}, 52, A::MiddleLeft);
     return lit;
 }
 
@@ -101,8 +103,8 @@ void build_offline_room_board(World& w, Offline_Room_Manager& room, Playarea& pa
         rect->size_delta = kPanelSize;
     }
     Transform& panel = *frame;
-    room::text(w, "Board_Title_TXT", panel, {0.5f, 0.5f}, {900, 90}, {0, 390}, 64, A::MiddleCenter,
-               t.match_over)
+    widgets::plain_text(w, "Board_Title_TXT", panel, {0.5f, 0.5f}, {900, 90}, {0, 390}, 64,
+                        A::MiddleCenter, t.match_over)
         .color = room::kGold;
 
     // The computer opponent plays for the other regional mode, whose kites it flies.
@@ -110,10 +112,10 @@ void build_offline_room_board(World& w, Offline_Room_Manager& room, Playarea& pa
     pa.ScorePart2 =
         &build_side(w, panel, {"Side2", kSideX, mode == 1 ? 2 : 1}, room.GameOverPanel2, t);
 
-    GameObject& tie = room::placed(w, "Tie_Img", panel, {0.5f, 0.5f}, {200, 90}, {0, 240});
+    GameObject& tie = widgets::placed(w, "Tie_Img", panel, {0.5f, 0.5f}, {200, 90}, {0, 240});
     tie.add_component<ui::Image>().color = room::kButton;
-    room::text(w, "Tie_TXT", tie.transform(), {0.5f, 0.5f}, {200, 90}, {0, 0}, 40, A::MiddleCenter,
-               t.tie);
+    widgets::plain_text(w, "Tie_TXT", tie.transform(), {0.5f, 0.5f}, {200, 90}, {0, 0}, 40,
+                        A::MiddleCenter, t.tie);
     tie.set_active(false);
     room.Tie_Img = &tie;
 
@@ -127,9 +129,10 @@ void build_offline_room_board(World& w, Offline_Room_Manager& room, Playarea& pa
     pa.PlayWithOther_Button = &others.game_object();
 
     GameObject& waiting =
-        room::placed(w, "WaitingForRequest", panel, {0.5f, 0.5f}, {1100, 80}, {0, -380});
-    room.WaitingForRequest_TXT = &room::text(w, "WaitingForRequest_TXT", waiting.transform(),
-                                             {0.5f, 0.5f}, {1100, 80}, {0, 0}, 40, A::MiddleCenter);
+        widgets::placed(w, "WaitingForRequest", panel, {0.5f, 0.5f}, {1100, 80}, {0, -380});
+    room.WaitingForRequest_TXT =
+        &widgets::plain_text(w, "WaitingForRequest_TXT", waiting.transform(), {0.5f, 0.5f},
+                             {1100, 80}, {0, 0}, 40, A::MiddleCenter);
     room.waiting_caption = std::string(t.waiting_for) +
                            (store ? store->get_string("OFFLINE_AI_NAME") : std::string()) +
                            std::string(t.to_accept);

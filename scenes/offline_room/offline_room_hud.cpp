@@ -8,9 +8,11 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text.hpp"
+#include "scenes/common/widgets.hpp"
 #include "scenes/offline_room/emoji_picker.hpp"
 #include "scenes/offline_room/offline_room_parts.hpp"
-#include "scenes/offline_room/room_widgets.hpp"
+#include "scenes/offline_room/room_looks.hpp"
 #include "scenes/play_area/play_area_icons.hpp"
 #include "scenes/play_area/play_area_layout.hpp"
 #include "scenes/play_area/play_area_looks.hpp"
@@ -80,16 +82,16 @@ void build_offline_room_hud(World& w, Offline_Room_Manager& room) {
     Transform& play = play_can->transform();
 
     // The two rows under the wind, as the online match shows its players.
-    GameObject& rows = room::placed(w, "Score_Panel", play, {0, 1}, {540, 130}, {150, -322});
+    GameObject& rows = widgets::placed(w, "Score_Panel", play, {0, 1}, {540, 130}, {150, -322});
     rows.add_component<ui::Image>().color = {0.05f, 0.08f, 0.14f, 0.55f};
-    room.score = &room::text(w, "Score_TXT", rows.transform(), {0, 1}, {520, 56}, {14, -6}, 40,
-                             A::MiddleLeft);
-    room.score1 = &room::text(w, "Score1_TXT", rows.transform(), {0, 1}, {520, 56}, {14, -68}, 40,
-                              A::MiddleLeft);
+    room.score = &widgets::plain_text(w, "Score_TXT", rows.transform(), {0, 1}, {520, 56}, {14, -6},
+                                      40, A::MiddleLeft);
+    room.score1 = &widgets::plain_text(w, "Score1_TXT", rows.transform(), {0, 1}, {520, 56},
+                                       {14, -68}, 40, A::MiddleLeft);
 
     // The bubble beside the player's row.
     ui::Image& bubble =
-        room::picture(w, "Emoji_Obj", play, {0, 1}, {100, 100}, {40, -330}, nullptr);
+        widgets::picture(w, "Emoji_Obj", play, {0, 1}, {100, 100}, {40, -330}, nullptr);
     room.Emoji_Obj = &bubble.game_object();
     room.Emoji_Obj->set_active(false);
 
@@ -106,8 +108,8 @@ void build_offline_room_hud(World& w, Offline_Room_Manager& room) {
     } arrows[] = {{"AI_Hint_Arrow_Left", ControlIcon::ArrowLeft, -200},
                   {"AI_Hint_Arrow_Right", ControlIcon::ArrowRight, 200}};
     for (std::size_t i = 0; i < 2; ++i) {
-        ui::Image& arrow = room::picture(w, arrows[i].name, play, {0.5f, 1}, {100, 80},
-                                         {arrows[i].x, -160}, control_icon(arrows[i].icon));
+        ui::Image& arrow = widgets::picture(w, arrows[i].name, play, {0.5f, 1}, {100, 80},
+                                            {arrows[i].x, -160}, control_icon(arrows[i].icon));
         arrow.color = kHintColour;
         arrow.game_object().set_active(false);
         room.AI_Hint_Arrow[i] = &arrow.game_object();

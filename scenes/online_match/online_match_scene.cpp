@@ -10,24 +10,20 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/common/sound_object.hpp"
+#include "scenes/common/widgets.hpp"
 #include "scenes/online_match/match_starting.hpp"
 
 namespace manja::scenes {
 
 namespace {
 
+// Everything here is centred on the screen.
 GameObject& placed(World& w, const char* name, Transform& parent, Vec2 size, Vec2 pos) {
-    GameObject& o = w.create(name, &parent);
-    o.add_component<ui::RectTransform>().place({0.5f, 0.5f}, size, pos);
-    return o;
+    return widgets::placed(w, name, parent, {0.5f, 0.5f}, size, pos);
 }
 
 ui::Text& text(World& w, const char* name, Transform& parent, Vec2 size, Vec2 pos, float font) {
-    auto& t = placed(w, name, parent, size, pos).add_component<ui::Text>();
-    t.font_size = font;
-    t.alignment = ui::TextAnchor::MiddleCenter;
-    t.horizontal_overflow = ui::HorizontalOverflow::Overflow;
-    return t;
+    return widgets::label(w, name, parent, {0.5f, 0.5f}, size, pos, font);
 }
 
 void build(World& w) {
@@ -52,9 +48,9 @@ void build(World& w) {
     }
     text(w, "VS_TXT", c, {200, 120}, {0, 40}, 90).set_text("VS");
     view.state_text = &text(w, "State_TXT", c, {1400, 100}, {0, -290}, 64);
-    GameObject& back = placed(w, "BT_Back_Home", c, {300, 100}, {-540, 430});
-    back.add_component<ui::Image>().color = {0.25f, 0.3f, 0.4f, 1};
-    back.add_component<ui::Button>().bind(view, "MatchStarting.BT_Back_Home");
+    ui::Button& back = widgets::button(w, "BT_Back_Home", c, {0.5f, 0.5f}, {300, 100}, {-540, 430},
+                                       {0.25f, 0.3f, 0.4f, 1});
+    back.bind(view, "MatchStarting.BT_Back_Home");
     text(w, "Label", back.transform(), {300, 100}, {0, 0}, 44).set_text("HOME");
 }
 

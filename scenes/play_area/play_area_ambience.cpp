@@ -24,6 +24,7 @@
 #include "platform/ui/rect_mask.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
+#include "scenes/common/widgets.hpp"
 #include "scenes/play_area/play_area_icons.hpp"
 #include "scenes/play_area/play_area_layout.hpp"
 #include "scenes/play_area/play_area_looks.hpp"
@@ -214,8 +215,8 @@ void level_strip(World& w) {
     if (!prefs || prefs->get_int("MODE_SELECT") != 2) return;
     GameObject* card = objective_card(w);
     if (!card) return;
-    GameObject& can = w.create("Level_Panel_Can", &card->transform());
-    can.add_component<ui::RectTransform>().place({0.5f, 1}, {kStripWidth, 110}, {0, -24});
+    GameObject& can = widgets::placed(w, "Level_Panel_Can", card->transform(), {0.5f, 1},
+                                      {kStripWidth, 110}, {0, -24});
     can.add_component<ui::RectMask>();
     auto& back = can.add_component<ui::Image>();
     back.color = {0.03f, 0.05f, 0.1f, 0.85f};
@@ -230,9 +231,9 @@ void level_strip(World& w) {
     const float first = kStripWidth * 0.5f - 495 - kBadge.x * 0.5f;
     const int current = prefs->get_int("LVL_NO");
     for (int level = 1; level <= 15; ++level) {
-        GameObject& badge = w.create("Level_" + std::to_string(level), &panel.transform());
-        badge.add_component<ui::RectTransform>().place(
-            {0, 0.5f}, kBadge, {first + kBadgePitch * static_cast<float>(level - 1), 0});
+        GameObject& badge =
+            widgets::placed(w, "Level_" + std::to_string(level), panel.transform(), {0, 0.5f},
+                            kBadge, {first + kBadgePitch * static_cast<float>(level - 1), 0});
         auto& look = badge.add_component<ui::Image>();
         look.color = level == current  ? Vec4(1, 0.78f, 0.2f, 0.95f)
                      : level < current ? Vec4(0.15f, 0.45f, 0.5f, 0.85f)

@@ -13,6 +13,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
+#include "scenes/common/widgets.hpp"
 #include "scenes/play_area/hold_button.hpp"
 #include "scenes/play_area/play_area_icons.hpp"
 #include "scenes/play_area/play_area_layout.hpp"
@@ -24,29 +25,9 @@ namespace manja::scenes {
 namespace {
 
 // Canvas units on the 1920 x 1080 reference screen.
-GameObject& placed(World& w, const char* name, Transform& parent, Vec2 anchor, Vec2 size,
-                   Vec2 position) {
-    GameObject& o = w.create(name, &parent);
-    o.add_component<ui::RectTransform>().place(anchor, size, position);
-    return o;
-}
-
-ui::Text& text(World& w, const char* name, Transform& parent, Vec2 anchor, Vec2 size, Vec2 position,
-               float font_size, ui::TextAnchor align) {
-    GameObject& o = placed(w, name, parent, anchor, size, position);
-    auto& t = o.add_component<ui::Text>();
-    t.font_size = font_size;
-    t.alignment = align;
-    t.horizontal_overflow = ui::HorizontalOverflow::Overflow;
-    return t;
-}
-
-ui::Image& image(GameObject& o, ControlIcon icon, Vec4 colour) {
-    auto& img = o.add_component<ui::Image>();
-    img.sprite = control_icon(icon);
-    img.color = colour;
-    return img;
-}
+using widgets::face;
+using widgets::label;
+using widgets::placed;
 
 const Vec4 kButtonColour{1, 1, 1, 0.9f};
 const Vec4 kPanelColour{0.05f, 0.08f, 0.14f, 0.55f};
@@ -55,12 +36,12 @@ const Vec4 kPullColour{1, 0.45f, 0.35f, 1};
 
 void button(World& w, const char* name, Transform& parent, Vec2 position, float size,
             ControlIcon icon, Component& target, const char* operation) {
-    GameObject& o = placed(w, name, parent, {1, 0}, {size, size}, position);
-    image(o, ControlIcon::Panel, kPanelColour);
-    o.add_component<ui::Button>().bind(target, operation);
-    GameObject& mark = w.create("Icon", &o.transform());
+    ui::Button& b = widgets::button(w, name, parent, {1, 0}, {size, size}, position, kPanelColour,
+                                    control_icon(ControlIcon::Panel));
+    b.bind(target, operation);
+    GameObject& mark = w.create("Icon", &b.transform());
     mark.add_component<ui::RectTransform>().stretch({18, 18}, {18, 18});
-    image(mark, icon, kButtonColour).raycast_target = false;
+    face(mark, kButtonColour, control_icon(icon)).raycast_target = false;
 }
 
 // The reel's block at the top left: what the reel does now (the three indicators share one
@@ -69,7 +50,7 @@ void button(World& w, const char* name, Transform& parent, Vec2 position, float 
 void build_reel_block(World& w, Transform& p, kite::Player_Camera& view, const PlayareaTexts& t) {
     using A = ui::TextAnchor;
     GameObject& panel = placed(w, "Reel_Panel", p, {0, 1}, {400, 170}, {40, -24});
-    image(panel, ControlIcon::Panel, kPanelColour).raycast_target = false;
+    face(panel, kPanelColour, control_icon(ControlIcon::Panel)).raycast_target = false;
     Transform& r = panel.transform();
 
     const char* indicators[3] = {"Kite_Speed_Dhil", "Kite_Speed_Khech", "Kite_Speed_Idle"};
@@ -78,7 +59,7 @@ void build_reel_block(World& w, Transform& p, kite::Player_Camera& view, const P
     const Vec4 colours[3] = {kLetOutColour, kPullColour, {1, 1, 1, 0.9f}};
     for (std::size_t i = 0; i < 3; ++i) {
         GameObject& o = placed(w, indicators[i], r, {0, 0.5f}, {72, 72}, {22, 0});
-        image(o, marks[i], colours[i]).raycast_target = false;
+        face(o, colours[i], control_icon(marks[i])).raycast_target = false;
         o.set_active(i == 2);
         view.Kite_Speed_Obj[i] = &o;
     }
@@ -98,15 +79,15 @@ void build_reel_block(World& w, Transform& p, kite::Player_Camera& view, const P
     };
     for (const auto& row : rows) {
         ui::Text& caption =
-            text(w, row.caption_name, r, {0, 1}, {170, 56}, {112, row.y}, 30, A::MiddleLeft);
+            label(w, row.caption_name, r, {0, 1}, {170, 56}, {112, row.y}, 30, {}, A::MiddleLeft);
         caption.set_text(row.caption);
         caption.color = row.colour;
         view.*row.value =
-            &text(w, row.value_name, r, {1, 1}, {130, 56}, {-20, row.y}, 48, A::MiddleRight);
+            &label(w, row.value_name, r, {1, 1}, {130, 56}, {-20, row.y}, 48, {}, A::MiddleRight);
     }
 
     ui::Text& wind_caption =
-        text(w, "Wind_Caption", p, {0, 1}, {100, 56}, {40, -206}, 30, A::MiddleLeft);
+        label(w, "Wind_Caption", p, {0, 1}, {100, 56}, {40, -206}, 30, {}, A::MiddleLeft);
     wind_caption.set_text(t.wind);
     GameObject& wind = placed(w, "Wind_TXT", p, {0, 1}, {240, 56}, {222, -206});
     auto& wind_text = wind.add_component<ui::Text>();
@@ -118,7 +99,7 @@ void build_reel_block(World& w, Transform& p, kite::Player_Camera& view, const P
     auto& arrow_rect = arrow.add_component<ui::RectTransform>();
     arrow_rect.place({0, 0.5f}, {52, 52}, {-46, 0});
     arrow_rect.pivot = {0.5f, 0.5f};
-    image(arrow, ControlIcon::ArrowRight, {0.75f, 0.9f, 1, 1}).raycast_target = false;
+    face(arrow, {0.75f, 0.9f, 1, 1}, control_icon(ControlIcon::ArrowRight)).raycast_target = false;
     wind.add_component<kite::Wind_Script>().Wind_Arrow = &arrow;
 }
 
@@ -132,12 +113,12 @@ void build_play_area_hud(World& w, kite::Player_Camera& view, kite::FlyingKite& 
     Transform& p = play.transform();
     using A = ui::TextAnchor;
     view.Distance_TXT =
-        &text(w, "Distance_TXT", p, {0.5f, 1}, {600, 90}, {0, -28}, 72, A::UpperCenter);
+        &label(w, "Distance_TXT", p, {0.5f, 1}, {600, 90}, {0, -28}, 72, {}, A::UpperCenter);
 
     // The cut counter at the top right, its caption under it; the caption is the counter's
     // child so it goes where the layout editor puts the counter.
     ui::Text& cuts =
-        text(w, "Total_Cut_Value_TXT", p, {1, 1}, {320, 90}, {-48, -28}, 72, A::UpperRight);
+        label(w, "Total_Cut_Value_TXT", p, {1, 1}, {320, 90}, {-48, -28}, 72, {}, A::UpperRight);
     view.Total_Cut_Value_TXT = &cuts;
     GameObject& cut_caption = w.create("Total_Cut_Caption", &cuts.transform());
     auto& caption_rect = cut_caption.add_component<ui::RectTransform>();
@@ -166,9 +147,9 @@ void build_play_area_hud(World& w, kite::Player_Camera& view, kite::FlyingKite& 
     bar.set_active(false);
 
     GameObject& dialog = placed(w, "Respawning_Wait_Dialog", p, {0.5f, 0.5f}, {1000, 220}, {0, 0});
-    image(dialog, ControlIcon::Panel, {0.05f, 0.08f, 0.14f, 0.8f});
-    auto& info = text(w, "Respawning_info_TXT", dialog.transform(), {0.5f, 0.5f}, {960, 200},
-                      {0, 0}, 60, A::MiddleCenter);
+    face(dialog, {0.05f, 0.08f, 0.14f, 0.8f}, control_icon(ControlIcon::Panel));
+    auto& info = label(w, "Respawning_info_TXT", dialog.transform(), {0.5f, 0.5f}, {960, 200},
+                       {0, 0}, 60, {}, A::MiddleCenter);
     view.Respawning_info_TXT = &info;
     view.Respawning_Wait_Dialog = &dialog;
     dialog.set_active(false);
@@ -218,14 +199,14 @@ void build_play_area_hud(World& w, kite::Player_Camera& view, kite::FlyingKite& 
     };
     for (const auto& r : rotates) {
         GameObject& o = placed(w, r.name, c, {0, 0}, {110, 110}, {r.x, 90});
-        image(o, ControlIcon::Panel, kPanelColour);
+        face(o, kPanelColour, control_icon(ControlIcon::Panel));
         auto& hold = o.add_component<HoldButton>();
         kite::Player_Camera* target = &view;
         hold.on_down = [target, f = r.down] { (target->*f)(); };
         hold.on_up = [target, f = r.up] { (target->*f)(); };
         GameObject& mark = w.create("Icon", &o.transform());
         mark.add_component<ui::RectTransform>().stretch({18, 18}, {18, 18});
-        image(mark, r.icon, kButtonColour).raycast_target = false;
+        face(mark, kButtonColour, control_icon(r.icon)).raycast_target = false;
     }
 }
 

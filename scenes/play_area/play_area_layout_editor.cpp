@@ -16,6 +16,8 @@
 #include "platform/ui/raw_image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
+#include "scenes/common/widgets.hpp"
+#include "scenes/play_area/menu_button.hpp"
 #include "scenes/play_area/play_area_icons.hpp"
 #include "scenes/play_area/set_up_then_hide.hpp"
 
@@ -57,25 +59,20 @@ void build_play_area_layout_editor(World& w, match::Playarea_Menus& menus, GameO
     auto& all = can.add_component<frontend::AllButtons>();
     menus.Control_POS_Change_Can = &can;
 
-    GameObject& shade = w.create("Shade", &root);
-    shade.add_component<ui::RectTransform>().stretch();
-    shade.add_component<ui::Image>().color = {0.02f, 0.03f, 0.06f, 0.75f};
+    widgets::face(widgets::filled(w, "Shade", root), {0.02f, 0.03f, 0.06f, 0.75f});
 
     // A blinking frame round the hint, and the hint typing itself out each time the editor opens;
     // above the editor's buttons in the middle, clear of the controls round the edges.
-    GameObject& frame = w.create("Drag_Hint_Img", &root);
-    frame.add_component<ui::RectTransform>().place({0.5f, 0.5f}, {1060, 100}, {0, 130});
+    GameObject& frame =
+        widgets::placed(w, "Drag_Hint_Img", root, {0.5f, 0.5f}, {1060, 100}, {0, 130});
     frame.add_component<ui::RawImage>().raycast_target = false;
     frame.add_component<ambience::Image_Open_Close>();
-    GameObject& hint = w.create("Drag_Hint_TXT", &root);
-    hint.add_component<ui::RectTransform>().place({0.5f, 0.5f}, {1040, 90}, {0, 130});
-    auto& hint_text =
-        hint.add_component<ui::Text>(portuguese(w) ? "Arraste os botões para onde quiser"
-                                                   : "Drag the buttons where you like them");
-    hint_text.font_size = 44;
-    hint_text.alignment = ui::TextAnchor::MiddleCenter;
+    auto& hint_text = widgets::text(w, "Drag_Hint_TXT", root, {0.5f, 0.5f}, {1040, 90}, {0, 130},
+                                    44, ui::TextAnchor::MiddleCenter,
+                                    portuguese(w) ? "Arraste os botões para onde quiser"
+                                                  : "Drag the buttons where you like them");
     hint_text.color = {0.05f, 0.08f, 0.14f, 1};
-    auto& typing = hint.add_component<ambience::AutoType>();
+    auto& typing = hint_text.game_object().add_component<ambience::AutoType>();
 
     for (const Movable& m : kMovables) {
         GameObject* control = w.find(m.control);
@@ -92,12 +89,8 @@ void build_play_area_layout_editor(World& w, match::Playarea_Menus& menus, GameO
         auto& look = o.add_component<ui::Image>();
         look.sprite = control_icon(ControlIcon::Panel);
         look.color = {0.35f, 0.8f, 1, 0.75f};
-        GameObject& name = w.create("Label", &o.transform());
-        name.add_component<ui::RectTransform>().stretch();
-        auto& t = name.add_component<ui::Text>(std::string(frontend::button_name(m.id)));
-        t.font_size = 32;
-        t.alignment = ui::TextAnchor::MiddleCenter;
-        t.horizontal_overflow = ui::HorizontalOverflow::Overflow;
+        widgets::label_on(widgets::filled(w, "Label", o.transform()), frontend::button_name(m.id),
+                          32, ui::TextAnchor::MiddleCenter);
         auto& drag = o.add_component<frontend::ItemDrag>();
         drag.btId = m.id;
         drag.target_graphic = &look;
@@ -106,17 +99,8 @@ void build_play_area_layout_editor(World& w, match::Playarea_Menus& menus, GameO
     }
 
     auto button = [&](const char* name, Vec2 position, const char* english, const char* pt) {
-        GameObject& o = w.create(name, &root);
-        o.add_component<ui::RectTransform>().place({0.5f, 0.5f}, {340, 90}, position);
-        o.add_component<ui::Image>().sprite = control_icon(ControlIcon::Panel);
-        auto& b = o.add_component<ui::Button>();
-        GameObject& label = w.create("Label", &o.transform());
-        label.add_component<ui::RectTransform>().stretch();
-        auto& t = label.add_component<ui::Text>(portuguese(w) ? pt : english);
-        t.font_size = 40;
-        t.alignment = ui::TextAnchor::MiddleCenter;
-        t.color = {0.05f, 0.08f, 0.14f, 1};
-        return &b;
+        return &menu_button(w, name, root, {0.5f, 0.5f}, position, {340, 90},
+                            portuguese(w) ? pt : english);
     };
     button("Reset_Layout_BT", {-200, 0}, "Reset", "Restaurar")
         ->bind(all, "AllButtons.ResetPosition");

@@ -13,6 +13,8 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
+#include "scenes/common/widgets.hpp"
+#include "scenes/play_area/menu_button.hpp"
 #include "scenes/play_area/play_area_icons.hpp"
 #include "scenes/play_area/play_area_looks.hpp"
 #include "scenes/play_area/play_area_menus_parts.hpp"
@@ -40,21 +42,12 @@ std::string say(World& w, Words words) {
     return prefs && prefs->get_int("SELECTED_LANGUAGE") != 0 ? words.portuguese : words.english;
 }
 
-GameObject& placed(World& w, const std::string& name, Transform& parent, Vec2 anchor, Vec2 size,
-                   Vec2 position) {
-    GameObject& o = w.create(name, &parent);
-    o.add_component<ui::RectTransform>().place(anchor, size, position);
-    return o;
-}
+using widgets::placed;
 
 ui::Text& label(World& w, const std::string& name, Transform& parent, Vec2 position, Vec2 size,
                 std::string text, float font_size = 44) {
-    GameObject& o = placed(w, name, parent, {0.5f, 0.5f}, size, position);
-    auto& t = o.add_component<ui::Text>(std::move(text));
-    t.font_size = font_size;
-    t.alignment = ui::TextAnchor::MiddleLeft;
-    t.horizontal_overflow = ui::HorizontalOverflow::Overflow;
-    return t;
+    return widgets::label(w, name, parent, {0.5f, 0.5f}, size, position, font_size, text,
+                          ui::TextAnchor::MiddleLeft);
 }
 
 // A square icon button bound to an operation of the panel.
@@ -66,33 +59,14 @@ ui::Image& icon_button(World& w, const std::string& name, Transform& parent, Vec
     return img;
 }
 
-ui::Button& text_button(World& w, const std::string& name, Transform& parent, Vec2 anchor,
-                        Vec2 position, Vec2 size, std::string text) {
-    GameObject& o = placed(w, name, parent, anchor, size, position);
-    o.add_component<ui::Image>().sprite = control_icon(ControlIcon::Panel);
-    auto& b = o.add_component<ui::Button>();
-    GameObject& t = w.create("Label", &o.transform());
-    t.add_component<ui::RectTransform>().stretch();
-    auto& words = t.add_component<ui::Text>(std::move(text));
-    words.font_size = 40;
-    words.alignment = ui::TextAnchor::MiddleCenter;
-    words.color = {0.05f, 0.08f, 0.14f, 1};
-    return b;
-}
-
 ui::Slider& slider(World& w, const std::string& name, Transform& parent, Vec2 position) {
     GameObject& o = placed(w, name, parent, {0.5f, 0.5f}, {520, 40}, position);
     o.add_component<ui::Image>().color = {1, 1, 1, 0.25f};
-    auto& s = o.add_component<ui::Slider>();
-    GameObject& fill = w.create("Fill", &o.transform());
-    auto& fill_rect = fill.add_component<ui::RectTransform>();
-    fill_rect.stretch();
-    fill.add_component<ui::Image>().color = {0.35f, 0.8f, 1, 1};
+    auto& s = widgets::slider(w, o, {0.35f, 0.8f, 1, 1});
     GameObject& handle = w.create("Handle", &o.transform());
     auto& handle_rect = handle.add_component<ui::RectTransform>();
     handle_rect.size_delta = {56, 56};
     handle.add_component<ui::Image>().color = {1, 1, 1, 1};
-    s.fill_rect = &fill_rect;
     s.handle_rect = &handle_rect;
     return s;
 }
@@ -211,20 +185,20 @@ void build_play_area_settings(World& w) {
     }
 
     // Layout editor, screenshot, share and close along the bottom.
-    text_button(w, "Control_POS_BT", p, {0.5f, 0.5f}, {-380, -250}, {340, 90},
+    menu_button(w, "Control_POS_BT", p, {0.5f, 0.5f}, {-380, -250}, {340, 90},
                 say(w, {"Controls", "Controles"}))
         .bind([&dialog, &menus] {
             // The editor wants the whole screen: the settings step aside until it is done.
             dialog.set_active(false);
             menus.Change_Control_Position();
         });
-    text_button(w, "ScreenShot_BT", p, {0.5f, 0.5f}, {0, -250}, {340, 90},
+    menu_button(w, "ScreenShot_BT", p, {0.5f, 0.5f}, {0, -250}, {340, 90},
                 say(w, {"Screenshot", "Captura"}))
         .bind(menus, "Playarea_Menus.ScreenShot");
-    text_button(w, "Share_BT", p, {0.5f, 0.5f}, {380, -250}, {340, 90},
+    menu_button(w, "Share_BT", p, {0.5f, 0.5f}, {380, -250}, {340, 90},
                 say(w, {"Share", "Compartilhar"}))
         .bind(menus, "Playarea_Menus.ShareScreenShot");
-    text_button(w, "Settings_Close_BT", p, {0.5f, 0.5f}, {0, -360}, {300, 80},
+    menu_button(w, "Settings_Close_BT", p, {0.5f, 0.5f}, {0, -360}, {300, 80},
                 say(w, {"Close", "Fechar"}))
         .bind([&dialog, &menus] {
             menus.BT_ButtonSound();

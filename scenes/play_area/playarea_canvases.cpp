@@ -14,6 +14,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
+#include "scenes/common/widgets.hpp"
 #include "scenes/play_area/play_area_icons.hpp"
 #include "scenes/play_area/playarea_labels.hpp"
 #include "scenes/play_area/playarea_texts.hpp"
@@ -40,18 +41,14 @@ class Builder {
     Builder(World& w, Playarea& pa, PlayareaLabels& labels) : w_(w), pa_(pa), labels_(labels) {}
 
     GameObject& placed(std::string name, Transform& parent, Vec2 anchor, Vec2 size, Vec2 pos) {
-        GameObject& o = w_.create(std::move(name), &parent);
-        o.add_component<ui::RectTransform>().place(anchor, size, pos);
-        return o;
+        return widgets::placed(w_, std::move(name), parent, anchor, size, pos);
     }
 
     // A full-screen canvas over the play with a shade and a centred panel; hidden.
     GameObject& dialog(const char* name, int order, Vec2 panel_size, std::string_view title) {
         GameObject& can = w_.create(name);
         can.add_component<ui::Canvas>().sort_order = order;
-        GameObject& shade = w_.create("Shade", &can.transform());
-        shade.add_component<ui::RectTransform>().stretch();
-        shade.add_component<ui::Image>().color = kShade;
+        widgets::face(widgets::filled(w_, "Shade", can.transform()), kShade);
         GameObject& panel =
             placed("Panel", can.transform(), {0.5f, 0.5f}, panel_size, {0, kPanelLift});
         panel.add_component<ui::Image>().color = kPanel;
@@ -67,11 +64,7 @@ class Builder {
 
     ui::Text& text(std::string name, Transform& parent, Vec2 anchor, Vec2 size, Vec2 pos,
                    float font, A align, std::string_view value = {}) {
-        GameObject& o = placed(std::move(name), parent, anchor, size, pos);
-        auto& t = o.add_component<ui::Text>(std::string(value));
-        t.font_size = font;
-        t.alignment = align;
-        return t;
+        return widgets::text(w_, std::move(name), parent, anchor, size, pos, font, align, value);
     }
 
     // A label of the current panel that follows a live value.
@@ -93,11 +86,9 @@ class Builder {
 
     ui::Button& button(std::string name, Transform& parent, Vec2 anchor, Vec2 size, Vec2 pos,
                        std::string_view caption, const char* operation) {
-        GameObject& o = placed(name, parent, anchor, size, pos);
-        o.add_component<ui::Image>().color = kButton;
-        auto& b = o.add_component<ui::Button>();
+        ui::Button& b = widgets::button(w_, name, parent, anchor, size, pos, kButton);
         if (operation) b.bind(pa_, operation);
-        text(name + "_TXT", o.transform(), {0.5f, 0.5f}, size, {0, 0}, 44, A::MiddleCenter, caption)
+        text(name + "_TXT", b.transform(), {0.5f, 0.5f}, size, {0, 0}, 44, A::MiddleCenter, caption)
             .raycast_target = false;
         return b;
     }

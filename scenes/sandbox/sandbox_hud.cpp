@@ -12,6 +12,7 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/slider.hpp"
 #include "platform/ui/text.hpp"
+#include "scenes/common/widgets.hpp"
 #include "scenes/sandbox/sandbox_motion.hpp"
 #include "scenes/sandbox/sandbox_textures.hpp"
 
@@ -19,32 +20,10 @@ namespace manja::scenes {
 namespace {
 
 using ImagePtr = std::shared_ptr<const art::Image>;
+using widgets::rect;
 
-ui::RectTransform& rect(GameObject& o, Vec2 anchor, Vec2 size, Vec2 position) {
-    auto* rt = o.get_component<ui::RectTransform>();
-    if (!rt) rt = &o.add_component<ui::RectTransform>();
-    rt->place(anchor, size, position);
-    return *rt;
-}
-
-ui::Image& panel(GameObject& o, ImagePtr sprite, Vec4 color) {
-    auto& img = o.add_component<ui::Image>();
-    img.sprite = std::move(sprite);
-    img.color = color;
-    return img;
-}
-
-ui::Text& label(GameObject& o, std::string text, float size, ui::TextAnchor align,
-                Vec4 color = Vec4(1)) {
-    auto* t = o.get_component<ui::Text>();
-    if (!t) t = &o.add_component<ui::Text>();
-    if (!text.empty()) t->set_text(std::move(text));
-    t->font_size = size;
-    t->alignment = align;
-    t->color = color;
-    t->horizontal_overflow = ui::HorizontalOverflow::Overflow;
-    return *t;
-}
+using widgets::face;
+using widgets::label_on;
 
 }  // namespace
 
@@ -68,24 +47,24 @@ void build_sandbox_hud(World& w, const SandboxHudParts& p) {
     // Title and status, on a dark glass panel.
     GameObject& info = w.create("HUD_Panel", root);
     rect(info, {0, 1}, {760, 150}, {36, -36});
-    panel(info, glass, {0.05f, 0.08f, 0.14f, 0.55f});
+    face(info, {0.05f, 0.08f, 0.14f, 0.55f}, glass);
     GameObject& title = w.create("HUD_Title", &info.transform());
     rect(title, {0, 1}, {700, 70}, {28, -14});
-    label(title,
-          "<color=#FFD54A>Manja</color> <size=34>Sandbox <color=#9be7ff>• pench practice</color>"
-          "</size>",
-          52, ui::TextAnchor::UpperLeft);
+    label_on(title,
+             "<color=#FFD54A>Manja</color> <size=34>Sandbox <color=#9be7ff>• pench practice</color>"
+             "</size>",
+             52, ui::TextAnchor::UpperLeft);
     if (p.status_label) {
         // The status line stays where the scene put it (on the canvas), over the panel.
         rect(*p.status_label, {0, 1}, {700, 50}, {66, -124});
         p.status_label->transform().set_as_last_sibling();  // drawn over the panel
-        label(*p.status_label, "", 32, ui::TextAnchor::UpperLeft, {0.88f, 0.93f, 1, 1});
+        label_on(*p.status_label, "", 32, ui::TextAnchor::UpperLeft, {0.88f, 0.93f, 1, 1});
     }
 
     // The string's length, big, top right.
     GameObject& length = w.create("HUD_Length", root);
     rect(length, {1, 1}, {460, 110}, {-48, -40});
-    auto& length_text = label(length, "0", 84, ui::TextAnchor::UpperRight);
+    auto& length_text = label_on(length, "0", 84, ui::TextAnchor::UpperRight);
     auto& measure = length.add_component<SandboxStringLength>();
     measure.kite = p.kite;
     measure.label = &length_text;
@@ -98,17 +77,13 @@ void build_sandbox_hud(World& w, const SandboxHudParts& p) {
     // Wind strength: how hard the gusts push both kites.
     GameObject& wind = w.create("Wind_SLD", root);
     rect(wind, {0.5f, 0}, {560, 40}, {0, 92});
-    panel(wind, pill, {0.05f, 0.08f, 0.14f, 0.6f});
-    GameObject& fill = w.create("Fill", &wind.transform());
-    auto& fill_rt = fill.add_component<ui::RectTransform>();
-    fill_rt.stretch();
-    panel(fill, pill, {0.35f, 0.78f, 1.0f, 0.9f}).raycast_target = false;
+    face(wind, {0.05f, 0.08f, 0.14f, 0.6f}, pill);
+    auto& slider = widgets::slider(w, wind, {0.35f, 0.78f, 1.0f, 0.9f}, pill);
+    slider.fill_rect->get_component<ui::Image>()->raycast_target = false;
     GameObject& handle = w.create("Handle", &wind.transform());
     auto& handle_rt = rect(handle, {0, 0.5f}, {64, 64}, {0, 0});
     handle_rt.pivot = {0.5f, 0.5f};
-    panel(handle, round, {1, 1, 1, 1});
-    auto& slider = wind.add_component<ui::Slider>();
-    slider.fill_rect = &fill_rt;
+    face(handle, {1, 1, 1, 1}, round);
     slider.handle_rect = &handle_rt;
     slider.set_value_without_notify(0.5f);
     SandboxKite* kite = p.kite;
@@ -120,15 +95,15 @@ void build_sandbox_hud(World& w, const SandboxHudParts& p) {
     });
     GameObject& wind_label = w.create("Wind_TXT", &wind.transform());
     rect(wind_label, {0.5f, 1}, {560, 50}, {0, 44}).pivot = {0.5f, 0};
-    label(wind_label, "WIND", 30, ui::TextAnchor::LowerCenter, {1, 1, 1, 0.9f});
+    label_on(wind_label, "WIND", 30, ui::TextAnchor::LowerCenter, {1, 1, 1, 0.9f});
 
     // The drop button, with its caption.
     if (p.drop_button) {
         rect(*p.drop_button, {1, 0}, {340, 120}, {-64, 76});
-        panel(*p.drop_button, button, {0.98f, 0.55f, 0.18f, 1});
+        face(*p.drop_button, {0.98f, 0.55f, 0.18f, 1}, button);
         GameObject& caption = w.create("Drop_TXT", &p.drop_button->transform());
         caption.add_component<ui::RectTransform>().stretch();
-        label(caption, "DROP <size=30>CRATE</size>", 44, ui::TextAnchor::MiddleCenter);
+        label_on(caption, "DROP <size=30>CRATE</size>", 44, ui::TextAnchor::MiddleCenter);
     }
 }
 
