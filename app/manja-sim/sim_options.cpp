@@ -98,10 +98,14 @@ driver goes on, and with --strict it exits 1 at the end if any error occurred.
   --server H:P     the multiplayer service (default: MANJA_SERVER, else one started inside
                    the driver on loopback at the first "net connect")
 
+A session recorded by "manja --record FILE" is such a script: replay it on a fresh --data
+folder with the seed and clock named in its first lines.
+
 Commands:
   load SCENE                      load a scene (takes effect at the end of the next frame)
   scene                           -> {"scene": NAME}
-  frames N [DT]                   run N frames of DT seconds (default 1/60)
+  frames N [DT]                   run N frames of DT seconds (default 1/60); DT is read
+                                  to the last digit, so a recorded session replays exactly
   wait SECONDS                    run frames of 1/60 s for that long
   pref get KEY                    -> {"pref": KEY, "type": T, "value": V} or {"pref": KEY, "absent": true}
   pref set int|float|string KEY VALUE
@@ -118,6 +122,13 @@ Commands:
   key down|up|tap KEY             KEY: up, down, left, right, escape, space, return, a..z, 0..9
                                   (tap: down, one frame, up, one frame)
   touch begin|move|end ID X Y     pixels, y growing upwards
+  mouse down|up BUTTON X Y        mouse button 0 (left: also a touch) .. 4, at X Y pixels
+  mouse move X Y
+  edit backspace|delete|left|right|home|end|submit
+                                  an editing key in the focused input field
+  release                         every held key, button and touch goes up (focus lost)
+  screen WIDTH HEIGHT             the screen's size in pixels, as a window's drawable
+  seed N                          reseed the game's randomness (as --seed, before play)
   swipe X Y DX DY                 touch begins at X Y, one frame later ends at X+DX Y+DY,
                                   then one more frame
   joystick BUTTON down|up         moveUp moveDown moveLeft moveRight moveTopLeft moveTopRight

@@ -1,12 +1,15 @@
 #include "app/manja-sim/sim_session.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include "app/manja-sim/command_line.hpp"
 #include "app/manja-sim/json_line.hpp"
 #include "app/manja-sim/net_commands.hpp"
 #include "app/manja-sim/render_commands.hpp"
+#include "app/manja-sim/text_edit_names.hpp"
 #include "platform/ads/ad_service.hpp"
 #include "platform/audio/audio_device.hpp"
 #include "platform/audio/audio_system.hpp"
@@ -36,6 +39,14 @@ constexpr double kFrame = 1.0 / 60.0;
 std::optional<double> number(const std::string& s) {
     const auto v = value_as<double>(Value(s));
     if (!v || !std::isfinite(*v)) return std::nullopt;
+    return v;
+}
+
+// A whole number of any size, as a touch id (the window's ids fold in the device's id).
+std::optional<std::int64_t> whole_number(const std::string& s) {
+    std::int64_t v = 0;
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return std::nullopt;
     return v;
 }
 
@@ -201,6 +212,26 @@ void SimSession::dispatch(const Words& w, std::vector<std::string>& out) {
     if (c == "app") return cmd_app(w, out);
     if (c == "clock") return cmd_clock(w, out);
     if (c == "log") return cmd_log(out);
+    if (c == "mouse") return cmd_mouse(w, out);
+    if (c == "screen") return cmd_screen(w, out);
+    if (c == "edit") {
+        const auto edit = w.size() == 2 ? text_edit_from_name(w[1]) : std::nullopt;
+        if (!edit) return error(out, "usage: edit backspace|delete|left|right|home|end|submit");
+        input_->text_edit(*edit);
+        return;
+    }
+    if (c == "release") {
+        if (w.size() != 1) return error(out, "usage: release");
+        input_->release_all();
+        return;
+    }
+    if (c == "seed") {
+        const auto n = w.size() == 2 ? whole_number(w[1]) : std::nullopt;
+        if (!n || *n < 0 || *n > std::int64_t{std::numeric_limits<std::uint32_t>::max()})
+            return error(out, "usage: seed N");
+        world_->random().seed(static_cast<std::uint32_t>(*n));
+        return;
+    }
     if (c == "type") {
         if (w.size() != 2) return error(out, "usage: type TEXT");
         input_->text_input(w[1]);
@@ -377,7 +408,7 @@ void SimSession::cmd_key(const Words& w, std::vector<std::string>& out) {
 
 void SimSession::cmd_touch(const Words& w, std::vector<std::string>& out) {
     if (w.size() != 5) return error(out, "usage: touch begin|move|end ID X Y");
-    const auto id = value_as<int>(Value(w[2]));
+    const auto id = whole_number(w[2]);
     const auto x = number(w[3]);
     const auto y = number(w[4]);
     if (!id || !x || !y) return error(out, "usage: touch begin|move|end ID X Y");
@@ -391,6 +422,33 @@ void SimSession::cmd_touch(const Words& w, std::vector<std::string>& out) {
     } else {
         error(out, "usage: touch begin|move|end ID X Y");
     }
+}
+
+void SimSession::cmd_mouse(const Words& w, std::vector<std::string>& out) {
+    const char* usage = "usage: mouse down|up BUTTON X Y | mouse move X Y";
+    if (w.size() == 4 && w[1] == "move") {
+        const auto x = number(w[2]), y = number(w[3]);
+        if (!x || !y) return error(out, usage);
+        input_->mouse_move(static_cast<float>(*x), static_cast<float>(*y));
+        return;
+    }
+    if (w.size() != 5 || (w[1] != "down" && w[1] != "up")) return error(out, usage);
+    const auto b = value_as<int>(Value(w[2]));
+    const auto x = number(w[3]), y = number(w[4]);
+    if (!b || *b < 0 || *b >= Input::kMouseButtons || !x || !y) return error(out, usage);
+    if (w[1] == "down") {
+        input_->mouse_press(*b, static_cast<float>(*x), static_cast<float>(*y));
+    } else {
+        input_->mouse_release(*b, static_cast<float>(*x), static_cast<float>(*y));
+    }
+}
+
+void SimSession::cmd_screen(const Words& w, std::vector<std::string>& out) {
+    const auto width = w.size() == 3 ? value_as<int>(Value(w[1])) : std::nullopt;
+    const auto height = w.size() == 3 ? value_as<int>(Value(w[2])) : std::nullopt;
+    if (!width || !height || *width < 1 || *height < 1 || *width > 16384 || *height > 16384)
+        return error(out, "usage: screen WIDTH HEIGHT (1 to 16384 pixels each)");
+    input_->set_screen_size(*width, *height);
 }
 
 void SimSession::cmd_swipe(const Words& w, std::vector<std::string>& out) {

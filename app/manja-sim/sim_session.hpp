@@ -60,12 +60,14 @@ class SimSession {
     int error_count() const { return errors_; }
     World& world() { return *world_; }
     prefs::PrefStore& prefs() { return *prefs_; }
+    Input& input() { return *input_; }
+    // Runs `n` frames of `dt` seconds, as "frames N DT" does.
+    void frames(int n, double dt);
 
   private:
     using Words = std::vector<std::string>;
     void dispatch(const Words& w, std::vector<std::string>& out);
     void error(std::vector<std::string>& out, const std::string& message);
-    void frames(int n, double dt);
 
     void cmd_pref(const Words& w, std::vector<std::string>& out);
     void cmd_prefs(std::vector<std::string>& out);
@@ -78,6 +80,8 @@ class SimSession {
     void cmd_click(const Words& w, std::vector<std::string>& out);
     void cmd_key(const Words& w, std::vector<std::string>& out);
     void cmd_touch(const Words& w, std::vector<std::string>& out);
+    void cmd_mouse(const Words& w, std::vector<std::string>& out);
+    void cmd_screen(const Words& w, std::vector<std::string>& out);
     void cmd_swipe(const Words& w, std::vector<std::string>& out);
     void cmd_joystick(const Words& w, std::vector<std::string>& out);
     void cmd_app(const Words& w, std::vector<std::string>& out);
