@@ -221,8 +221,8 @@ void GameApp::set_paused(bool focus_lost, bool minimised) {
     if (paused == paused_) return;
     paused_ = paused;
     if (paused) tap_->release_all();
-    world_->application_pause(paused);
     if (recorder_) recorder_->app_pause(paused);
+    world_->application_pause(paused);
 }
 
 void GameApp::handle_window_event(const SDL_WindowEvent& e) {
@@ -294,9 +294,14 @@ int GameApp::run() {
         renderer_->render(*world_, std::max(w, 1), std::max(h, 1));
         window_->swap();
     }
-    if (!quit_raised_) world_->application_quit();
+    // Taken before the quit notifications, which raise the quit signal themselves.
+    const bool window_quit = !quit_raised_;
+    if (window_quit) {
+        if (recorder_) recorder_->app_quit();
+        world_->application_quit();
+    }
     if (recorder_) {
-        recorder_->finish(!quit_raised_);
+        recorder_->finish();
         if (recorder_->failed()) return 1;
     }
     return 0;

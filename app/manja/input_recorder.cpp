@@ -14,14 +14,14 @@ namespace {
 
 constexpr double kFlushSeconds = 1.0;
 
-// "2026-12-24T17:05:00.125+05:30": the clock's local time to the millisecond, with its offset.
+// "2026-12-24T17:05:00.1250000+05:30": the clock's local time to the tick, with its offset.
 std::string clock_text(const WallClock& clock) {
     const std::int64_t utc = clock.utc_now();
     const std::int64_t offset_minutes = clock.utc_offset(utc) / (60 * kTicksPerSecond);
     const DateTime t = from_ticks(utc + clock.utc_offset(utc));
     const long long m = std::llabs(offset_minutes);
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%s.%03d%c%02lld:%02lld", format_iso(t).c_str(), t.tick / 10'000,
+    std::snprintf(buf, sizeof buf, "%s.%07d%c%02lld:%02lld", format_iso(t).c_str(), t.tick,
                   offset_minutes < 0 ? '-' : '+', m / 60, m % 60);
     return buf;
 }
@@ -53,11 +53,12 @@ std::unique_ptr<InputRecorder> InputRecorder::open(const std::filesystem::path& 
 }
 
 InputRecorder::~InputRecorder() {
-    if (!finished_) finish(false);
+    if (!finished_) finish();
 }
 
 void InputRecorder::begin(std::uint32_t seed, const WallClock& clock, const prefs::PrefStore& store,
                           int screen_width, int screen_height, std::string_view scene) {
+    clock_ = &clock;
     const std::string start = clock_text(clock);
     const std::string seed_text = std::to_string(seed);
     put("# A Manja session recorded by manja --record, seed " + seed_text + ", started " + start +
@@ -164,8 +165,17 @@ void InputRecorder::screen_size(int width, int height) {
     end_line();
 }
 
+void InputRecorder::clock_now() {
+    // The frames' times leave out the start-up and the frame being drawn; what the game stores
+    // on leaving (the moment it left) reads the clock itself.
+    if (!clock_) return;
+    put("clock set " + clock_text(*clock_));
+    end_line();
+}
+
 void InputRecorder::app_pause(bool paused) {
     end_frames();
+    if (paused) clock_now();
     put(paused ? "app pause" : "app resume");
     end_line();
     flush();  // a paused window may be killed
@@ -182,14 +192,17 @@ void InputRecorder::frame(double dt) {
     }
 }
 
-void InputRecorder::finish(bool app_quit) {
+void InputRecorder::app_quit() {
+    end_frames();
+    clock_now();
+    put("app quit");
+    end_line();
+}
+
+void InputRecorder::finish() {
     if (finished_) return;
     finished_ = true;
     end_frames();
-    if (app_quit) {
-        put("app quit");
-        end_line();
-    }
     flush();
     out_.close();
     if (!failed_ && !out_) {

@@ -50,17 +50,21 @@ class InputRecorder {
     void text_edit(TextEdit edit);
     void release_all();
     void screen_size(int width, int height);
+    // Before the game hears of it, so the clock written is the one it reads.
     void app_pause(bool paused);
+    void app_quit();
     // One world frame of `dt` seconds has run with the input given since the last one.
     void frame(double dt);
-    // The window closed: the last frames and, when the window raised it, the app's quit.
-    void finish(bool app_quit);
+    // The window closed: the last frames go out and the file is closed.
+    void finish();
 
     bool failed() const { return failed_; }
 
   private:
     InputRecorder() = default;
     void touch(std::string_view phase, TouchId id, float x, float y);
+    // "clock set" to the clock's present time.
+    void clock_now();
     // Before any other line: the pending run of frames.
     void end_frames();
     void put(std::string_view text);
@@ -72,6 +76,7 @@ class InputRecorder {
     void flush();
 
     std::filesystem::path file_;
+    const WallClock* clock_ = nullptr;    // from begin()
     std::array<char, 1 << 16> buffer_{};  // before the stream, which writes into it to the end
     std::ofstream out_;
     int run_frames_ = 0;

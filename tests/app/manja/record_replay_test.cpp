@@ -144,10 +144,10 @@ TEST_F(RecordReplayTest, ARecordedSessionReplaysToTheSameState) {
         played.tap.key_press(Key::Left);
         played.frames(17, 1.0 / 30);
         played.tap.release_all();
-        played.session.world().application_pause(true);
         played.recorder->app_pause(true);
-        played.session.world().application_pause(false);
+        played.session.world().application_pause(true);
         played.recorder->app_pause(false);
+        played.session.world().application_pause(false);
         played.tap.key_press(Key::Down);
         played.frames(25, 0.0151);
         played.tap.key_release(Key::Down);
@@ -155,9 +155,10 @@ TEST_F(RecordReplayTest, ARecordedSessionReplaysToTheSameState) {
         for (const auto& p : probes) expected.push_back(Ask(played.session, p));
         ASSERT_EQ(expected[0], R"({"scene": "PlayArea"})") << "the session never reached play";
         ASSERT_NE(expected[4].find(R"("value": "Kite Raja")"), std::string::npos) << expected[4];
-        played.recorder->finish(true);
-        ASSERT_FALSE(played.recorder->failed());
+        played.recorder->app_quit();
         played.session.finish();
+        played.recorder->finish();
+        ASSERT_FALSE(played.recorder->failed());
         stored_at_quit = Ask(played.session, "prefs");
     }
 
@@ -194,7 +195,7 @@ TEST_F(RecordReplayTest, TheRecordingReadsBackAsWritten) {
         r->frame(0.2);
         r->touch_move(-1, 0.1f, 719.75f);
         r->frame(0.2);
-        r->finish(false);
+        r->finish();
     }
     const auto lines = Lines(file);
     auto words_of = [&](const std::string& first) {
@@ -207,7 +208,7 @@ TEST_F(RecordReplayTest, TheRecordingReadsBackAsWritten) {
     };
     using W = std::vector<std::string>;
     EXPECT_EQ(words_of("seed"), (W{"seed", "42"}));
-    EXPECT_EQ(words_of("clock"), (W{"clock", "set", "2026-12-21T10:00:00.000+05:30"}));
+    EXPECT_EQ(words_of("clock"), (W{"clock", "set", "2026-12-21T10:00:00.0000000+05:30"}));
     EXPECT_EQ(words_of("screen"), (W{"screen", "800", "600"}));
     EXPECT_EQ(words_of("type"), (W{"type", "say \"hi\"\\ #1\tnow\n"}));
     EXPECT_EQ(words_of("edit"), (W{"edit", "backspace"}));
