@@ -173,82 +173,66 @@ void SimSession::run(std::string_view line, std::vector<std::string>& out) {
 }
 
 void SimSession::dispatch(const Words& w, std::vector<std::string>& out) {
-    const std::string& c = w[0];
-    if (c == "load") {
-        if (w.size() != 2) return error(out, "usage: load SCENE");
-        if (!world_->scenes().has_scene(w[1])) return error(out, "no scene named " + w[1]);
-        world_->scenes().load(w[1]);
-        return;
-    }
-    if (c == "scene") {
-        out.push_back(JsonLine().add("scene", world_->scenes().active_scene()).str());
-        return;
-    }
-    if (c == "frames") {
-        if (w.size() < 2 || w.size() > 3) return error(out, "usage: frames N [DT]");
-        const auto n = value_as<int>(Value(w[1]));
-        const auto dt = w.size() == 3 ? number(w[2]) : std::optional<double>(kFrame);
-        if (!n || *n < 0 || !dt || *dt < 0) return error(out, "usage: frames N [DT]");
-        return frames(*n, *dt);
-    }
-    if (c == "wait") {
-        const auto s = w.size() == 2 ? number(w[1]) : std::nullopt;
-        if (!s || *s < 0) return error(out, "usage: wait SECONDS");
-        return frames(static_cast<int>(std::lround(*s / kFrame)), kFrame);
-    }
-    if (c == "pref") return cmd_pref(w, out);
-    if (c == "prefs") return cmd_prefs(out);
-    if (c == "call") return cmd_call(w, out);
-    if (c == "get") return cmd_get(w, out);
-    if (c == "set") return cmd_set(w, out);
-    if (c == "list") return cmd_list(w, out);
-    if (c == "find") return cmd_find(w, out);
-    if (c == "text") return cmd_text(w, out);
-    if (c == "click") return cmd_click(w, out);
-    if (c == "key") return cmd_key(w, out);
-    if (c == "touch") return cmd_touch(w, out);
-    if (c == "swipe") return cmd_swipe(w, out);
-    if (c == "joystick") return cmd_joystick(w, out);
-    if (c == "app") return cmd_app(w, out);
-    if (c == "clock") return cmd_clock(w, out);
-    if (c == "log") return cmd_log(out);
-    if (c == "mouse") return cmd_mouse(w, out);
-    if (c == "screen") return cmd_screen(w, out);
-    if (c == "edit") {
-        const auto edit = w.size() == 2 ? text_edit_from_name(w[1]) : std::nullopt;
-        if (!edit) return error(out, "usage: edit backspace|delete|left|right|home|end|submit");
-        input_->text_edit(*edit);
-        return;
-    }
-    if (c == "release") {
-        if (w.size() != 1) return error(out, "usage: release");
-        input_->release_all();
-        return;
-    }
-    if (c == "seed") {
-        const auto n = w.size() == 2 ? whole_number(w[1]) : std::nullopt;
-        if (!n || *n < 0 || *n > std::int64_t{std::numeric_limits<std::uint32_t>::max()})
-            return error(out, "usage: seed N");
-        world_->random().seed(static_cast<std::uint32_t>(*n));
-        return;
-    }
-    if (c == "type") {
-        if (w.size() != 2) return error(out, "usage: type TEXT");
-        input_->text_input(w[1]);
-        return;
-    }
-    if (c == "net") {
-        std::string err;
-        net_commands_->run(w, out, err);
-        if (!err.empty()) error(out, err);
-        return;
-    }
-    if (c == "screenshot") return cmd_screenshot(w, out);
-    if (c == "quit") {
-        quit_ = true;
-        return;
-    }
-    error(out, "unknown command " + c + " (see --help)");
+    const Command* c = command_named(w[0]);
+    if (!c) return error(out, "unknown command " + w[0] + " (see --help)");
+    (this->*c->run)(w, out);
+}
+
+void SimSession::cmd_load(const Words& w, std::vector<std::string>& out) {
+    if (w.size() != 2) return error(out, "usage: load SCENE");
+    if (!world_->scenes().has_scene(w[1])) return error(out, "no scene named " + w[1]);
+    world_->scenes().load(w[1]);
+}
+
+void SimSession::cmd_scene(const Words&, std::vector<std::string>& out) {
+    out.push_back(JsonLine().add("scene", world_->scenes().active_scene()).str());
+}
+
+void SimSession::cmd_frames(const Words& w, std::vector<std::string>& out) {
+    if (w.size() < 2 || w.size() > 3) return error(out, "usage: frames N [DT]");
+    const auto n = value_as<int>(Value(w[1]));
+    const auto dt = w.size() == 3 ? number(w[2]) : std::optional<double>(kFrame);
+    if (!n || *n < 0 || !dt || *dt < 0) return error(out, "usage: frames N [DT]");
+    frames(*n, *dt);
+}
+
+void SimSession::cmd_wait(const Words& w, std::vector<std::string>& out) {
+    const auto s = w.size() == 2 ? number(w[1]) : std::nullopt;
+    if (!s || *s < 0) return error(out, "usage: wait SECONDS");
+    frames(static_cast<int>(std::lround(*s / kFrame)), kFrame);
+}
+
+void SimSession::cmd_type(const Words& w, std::vector<std::string>& out) {
+    if (w.size() != 2) return error(out, "usage: type TEXT");
+    input_->text_input(w[1]);
+}
+
+void SimSession::cmd_edit(const Words& w, std::vector<std::string>& out) {
+    const auto edit = w.size() == 2 ? text_edit_from_name(w[1]) : std::nullopt;
+    if (!edit) return error(out, "usage: edit backspace|delete|left|right|home|end|submit");
+    input_->text_edit(*edit);
+}
+
+void SimSession::cmd_release(const Words& w, std::vector<std::string>& out) {
+    if (w.size() != 1) return error(out, "usage: release");
+    input_->release_all();
+}
+
+void SimSession::cmd_seed(const Words& w, std::vector<std::string>& out) {
+    const auto n = w.size() == 2 ? whole_number(w[1]) : std::nullopt;
+    if (!n || *n < 0 || *n > std::int64_t{std::numeric_limits<std::uint32_t>::max()})
+        return error(out, "usage: seed N");
+    world_->random().seed(static_cast<std::uint32_t>(*n));
+}
+
+void SimSession::cmd_net(const Words& w, std::vector<std::string>& out) {
+    std::string err;
+    net_commands_->run(w, out, err);
+    if (!err.empty()) error(out, err);
+}
+
+void SimSession::cmd_quit(const Words&, std::vector<std::string>&) {
+    quit_ = true;
 }
 
 void SimSession::cmd_pref(const Words& w, std::vector<std::string>& out) {
@@ -290,7 +274,7 @@ void SimSession::cmd_pref(const Words& w, std::vector<std::string>& out) {
     error(out, "usage: pref get KEY | pref set int|float|string KEY VALUE");
 }
 
-void SimSession::cmd_prefs(std::vector<std::string>& out) {
+void SimSession::cmd_prefs(const Words&, std::vector<std::string>& out) {
     std::string list = "[";
     bool first = true;
     for (const auto& e : prefs_->entries()) {
@@ -505,7 +489,7 @@ void SimSession::cmd_clock(const Words& w, std::vector<std::string>& out) {
     clock_->set_local(to_ticks(parsed->local));
 }
 
-void SimSession::cmd_log(std::vector<std::string>& out) {
+void SimSession::cmd_log(const Words&, std::vector<std::string>& out) {
     std::string list = "[";
     bool first = true;
     for (const auto& line : log::take_captured()) {
