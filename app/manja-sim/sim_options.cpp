@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "app/manja-sim/render_commands.hpp"
+#include "app/manja-sim/sim_session.hpp"
 #include "platform/core/wall_clock.hpp"
 #include "scenes/scene_list.hpp"
 
@@ -98,52 +99,12 @@ driver goes on, and with --strict it exits 1 at the end if any error occurred.
   --server H:P     the multiplayer service (default: MANJA_SERVER, else one started inside
                    the driver on loopback at the first "net connect")
 
-Commands:
-  load SCENE                      load a scene (takes effect at the end of the next frame)
-  scene                           -> {"scene": NAME}
-  frames N [DT]                   run N frames of DT seconds (default 1/60)
-  wait SECONDS                    run frames of 1/60 s for that long
-  pref get KEY                    -> {"pref": KEY, "type": T, "value": V} or {"pref": KEY, "absent": true}
-  pref set int|float|string KEY VALUE
-  prefs                           -> every stored key with its type and value
-  call NAME [ARGS...]             run a registered operation ("Class.Operation")
-  get NAME [OBJECT]               -> {"get": NAME, "value": V}: a class-wide field, or the field
-                                  of the first active instance, or of the one on OBJECT
-  set NAME VALUE [OBJECT]         write a registered field the same way
-  list CLASS                      -> the active objects holding that component
-  find NAME                       -> exists, active, world position, Euler angles, scale
-  text NAME                       -> the text of the text widget on that object
-  click NAME                      press the button on that object (only if active and interactable)
-  type TEXT                       text typed into the focused input field
-  key down|up|tap KEY             KEY: up, down, left, right, escape, space, return, a..z, 0..9
-                                  (tap: down, one frame, up, one frame)
-  touch begin|move|end ID X Y     pixels, y growing upwards
-  swipe X Y DX DY                 touch begins at X Y, one frame later ends at X+DX Y+DY,
-                                  then one more frame
-  joystick BUTTON down|up         moveUp moveDown moveLeft moveRight moveTopLeft moveTopRight
-                                  moveBottomLeft moveBottomRight JoyPress
-  joystick angle DEG              steering angle of the joystick indicator
-  app pause|resume|quit           app notifications (the store is saved on pause and quit)
-  clock set ISO-LOCAL-TIME        set the wall clock
-  log                             -> the lines logged since the last log
-  screenshot FILE                 with --render: draw the frame and write it as a PNG
-                                  -> {"screenshot": FILE, "width": W, "height": H}
-  net connect [HOST:PORT]         connect under "MAIN_Player_NAME" -> {"net": "connected", ...}
-  net create ROOM [MAX]           create a game room (five lobby keys) and enter it
-  net join ROOM | net random      enter a room -> {"net": ..., "room": R, "actor": N, ...}
-  net leave                       leave the room
-  net state                       -> state, room, players with properties, server time
-  net prop player|room KEY TYPE VALUE [ACTOR]
-                                  write a property (TYPE int|float|string|bool); a player
-                                  property goes to ACTOR, or to the local player
-  net call VIEW NAME others|all|buffered ARGS...
-                                  remote call; ARGS as int:3 float:1.5 string:x bool:true
-                                  player:2, or bare (typed by their looks)
-  net events                      -> the service's notifications since the last "net events"
-  net wait EVENT [SECONDS]        run frames until the next EVENT (entered, left, master,
-                                  player-props, room-props, call, room-list, disconnected...)
-  quit                            stop reading commands
+A session recorded by "manja --record FILE" is such a script: replay it on a fresh --data
+folder with the seed and clock named in its first lines.
 
+Commands:
+)" + SimSession::commands_help() +
+           R"(
 Scenes: )" +
            scenes + R"(
 )";

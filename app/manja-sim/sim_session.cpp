@@ -1,12 +1,15 @@
 #include "app/manja-sim/sim_session.hpp"
 
+#include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
 #include "app/manja-sim/command_line.hpp"
 #include "app/manja-sim/json_line.hpp"
 #include "app/manja-sim/net_commands.hpp"
 #include "app/manja-sim/render_commands.hpp"
+#include "app/manja-sim/text_edit_names.hpp"
 #include "platform/ads/ad_service.hpp"
 #include "platform/audio/audio_device.hpp"
 #include "platform/audio/audio_system.hpp"
@@ -36,6 +39,14 @@ constexpr double kFrame = 1.0 / 60.0;
 std::optional<double> number(const std::string& s) {
     const auto v = value_as<double>(Value(s));
     if (!v || !std::isfinite(*v)) return std::nullopt;
+    return v;
+}
+
+// A whole number of any size, as a touch id (the window's ids fold in the device's id).
+std::optional<std::int64_t> whole_number(const std::string& s) {
+    std::int64_t v = 0;
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return std::nullopt;
     return v;
 }
 
@@ -162,62 +173,66 @@ void SimSession::run(std::string_view line, std::vector<std::string>& out) {
 }
 
 void SimSession::dispatch(const Words& w, std::vector<std::string>& out) {
-    const std::string& c = w[0];
-    if (c == "load") {
-        if (w.size() != 2) return error(out, "usage: load SCENE");
-        if (!world_->scenes().has_scene(w[1])) return error(out, "no scene named " + w[1]);
-        world_->scenes().load(w[1]);
-        return;
-    }
-    if (c == "scene") {
-        out.push_back(JsonLine().add("scene", world_->scenes().active_scene()).str());
-        return;
-    }
-    if (c == "frames") {
-        if (w.size() < 2 || w.size() > 3) return error(out, "usage: frames N [DT]");
-        const auto n = value_as<int>(Value(w[1]));
-        const auto dt = w.size() == 3 ? number(w[2]) : std::optional<double>(kFrame);
-        if (!n || *n < 0 || !dt || *dt < 0) return error(out, "usage: frames N [DT]");
-        return frames(*n, *dt);
-    }
-    if (c == "wait") {
-        const auto s = w.size() == 2 ? number(w[1]) : std::nullopt;
-        if (!s || *s < 0) return error(out, "usage: wait SECONDS");
-        return frames(static_cast<int>(std::lround(*s / kFrame)), kFrame);
-    }
-    if (c == "pref") return cmd_pref(w, out);
-    if (c == "prefs") return cmd_prefs(out);
-    if (c == "call") return cmd_call(w, out);
-    if (c == "get") return cmd_get(w, out);
-    if (c == "set") return cmd_set(w, out);
-    if (c == "list") return cmd_list(w, out);
-    if (c == "find") return cmd_find(w, out);
-    if (c == "text") return cmd_text(w, out);
-    if (c == "click") return cmd_click(w, out);
-    if (c == "key") return cmd_key(w, out);
-    if (c == "touch") return cmd_touch(w, out);
-    if (c == "swipe") return cmd_swipe(w, out);
-    if (c == "joystick") return cmd_joystick(w, out);
-    if (c == "app") return cmd_app(w, out);
-    if (c == "clock") return cmd_clock(w, out);
-    if (c == "log") return cmd_log(out);
-    if (c == "type") {
-        if (w.size() != 2) return error(out, "usage: type TEXT");
-        input_->text_input(w[1]);
-        return;
-    }
-    if (c == "net") {
-        std::string err;
-        net_commands_->run(w, out, err);
-        if (!err.empty()) error(out, err);
-        return;
-    }
-    if (c == "screenshot") return cmd_screenshot(w, out);
-    if (c == "quit") {
-        quit_ = true;
-        return;
-    }
-    error(out, "unknown command " + c + " (see --help)");
+    const Command* c = command_named(w[0]);
+    if (!c) return error(out, "unknown command " + w[0] + " (see --help)");
+    (this->*c->run)(w, out);
+}
+
+void SimSession::cmd_load(const Words& w, std::vector<std::string>& out) {
+    if (w.size() != 2) return error(out, "usage: load SCENE");
+    if (!world_->scenes().has_scene(w[1])) return error(out, "no scene named " + w[1]);
+    world_->scenes().load(w[1]);
+}
+
+void SimSession::cmd_scene(const Words&, std::vector<std::string>& out) {
+    out.push_back(JsonLine().add("scene", world_->scenes().active_scene()).str());
+}
+
+void SimSession::cmd_frames(const Words& w, std::vector<std::string>& out) {
+    if (w.size() < 2 || w.size() > 3) return error(out, "usage: frames N [DT]");
+    const auto n = value_as<int>(Value(w[1]));
+    const auto dt = w.size() == 3 ? number(w[2]) : std::optional<double>(kFrame);
+    if (!n || *n < 0 || !dt || *dt < 0) return error(out, "usage: frames N [DT]");
+    frames(*n, *dt);
+}
+
+void SimSession::cmd_wait(const Words& w, std::vector<std::string>& out) {
+    const auto s = w.size() == 2 ? number(w[1]) : std::nullopt;
+    if (!s || *s < 0) return error(out, "usage: wait SECONDS");
+    frames(static_cast<int>(std::lround(*s / kFrame)), kFrame);
+}
+
+void SimSession::cmd_type(const Words& w, std::vector<std::string>& out) {
+    if (w.size() != 2) return error(out, "usage: type TEXT");
+    input_->text_input(w[1]);
+}
+
+void SimSession::cmd_edit(const Words& w, std::vector<std::string>& out) {
+    const auto edit = w.size() == 2 ? text_edit_from_name(w[1]) : std::nullopt;
+    if (!edit) return error(out, "usage: edit backspace|delete|left|right|home|end|submit");
+    input_->text_edit(*edit);
+}
+
+void SimSession::cmd_release(const Words& w, std::vector<std::string>& out) {
+    if (w.size() != 1) return error(out, "usage: release");
+    input_->release_all();
+}
+
+void SimSession::cmd_seed(const Words& w, std::vector<std::string>& out) {
+    const auto n = w.size() == 2 ? whole_number(w[1]) : std::nullopt;
+    if (!n || *n < 0 || *n > std::int64_t{std::numeric_limits<std::uint32_t>::max()})
+        return error(out, "usage: seed N");
+    world_->random().seed(static_cast<std::uint32_t>(*n));
+}
+
+void SimSession::cmd_net(const Words& w, std::vector<std::string>& out) {
+    std::string err;
+    net_commands_->run(w, out, err);
+    if (!err.empty()) error(out, err);
+}
+
+void SimSession::cmd_quit(const Words&, std::vector<std::string>&) {
+    quit_ = true;
 }
 
 void SimSession::cmd_pref(const Words& w, std::vector<std::string>& out) {
@@ -259,7 +274,7 @@ void SimSession::cmd_pref(const Words& w, std::vector<std::string>& out) {
     error(out, "usage: pref get KEY | pref set int|float|string KEY VALUE");
 }
 
-void SimSession::cmd_prefs(std::vector<std::string>& out) {
+void SimSession::cmd_prefs(const Words&, std::vector<std::string>& out) {
     std::string list = "[";
     bool first = true;
     for (const auto& e : prefs_->entries()) {
@@ -377,7 +392,7 @@ void SimSession::cmd_key(const Words& w, std::vector<std::string>& out) {
 
 void SimSession::cmd_touch(const Words& w, std::vector<std::string>& out) {
     if (w.size() != 5) return error(out, "usage: touch begin|move|end ID X Y");
-    const auto id = value_as<int>(Value(w[2]));
+    const auto id = whole_number(w[2]);
     const auto x = number(w[3]);
     const auto y = number(w[4]);
     if (!id || !x || !y) return error(out, "usage: touch begin|move|end ID X Y");
@@ -391,6 +406,33 @@ void SimSession::cmd_touch(const Words& w, std::vector<std::string>& out) {
     } else {
         error(out, "usage: touch begin|move|end ID X Y");
     }
+}
+
+void SimSession::cmd_mouse(const Words& w, std::vector<std::string>& out) {
+    const char* usage = "usage: mouse down|up BUTTON X Y | mouse move X Y";
+    if (w.size() == 4 && w[1] == "move") {
+        const auto x = number(w[2]), y = number(w[3]);
+        if (!x || !y) return error(out, usage);
+        input_->mouse_move(static_cast<float>(*x), static_cast<float>(*y));
+        return;
+    }
+    if (w.size() != 5 || (w[1] != "down" && w[1] != "up")) return error(out, usage);
+    const auto b = value_as<int>(Value(w[2]));
+    const auto x = number(w[3]), y = number(w[4]);
+    if (!b || *b < 0 || *b >= Input::kMouseButtons || !x || !y) return error(out, usage);
+    if (w[1] == "down") {
+        input_->mouse_press(*b, static_cast<float>(*x), static_cast<float>(*y));
+    } else {
+        input_->mouse_release(*b, static_cast<float>(*x), static_cast<float>(*y));
+    }
+}
+
+void SimSession::cmd_screen(const Words& w, std::vector<std::string>& out) {
+    const auto width = w.size() == 3 ? value_as<int>(Value(w[1])) : std::nullopt;
+    const auto height = w.size() == 3 ? value_as<int>(Value(w[2])) : std::nullopt;
+    if (!width || !height || *width < 1 || *height < 1 || *width > 16384 || *height > 16384)
+        return error(out, "usage: screen WIDTH HEIGHT (1 to 16384 pixels each)");
+    input_->set_screen_size(*width, *height);
 }
 
 void SimSession::cmd_swipe(const Words& w, std::vector<std::string>& out) {
@@ -447,7 +489,7 @@ void SimSession::cmd_clock(const Words& w, std::vector<std::string>& out) {
     clock_->set_local(to_ticks(parsed->local));
 }
 
-void SimSession::cmd_log(std::vector<std::string>& out) {
+void SimSession::cmd_log(const Words&, std::vector<std::string>& out) {
     std::string list = "[";
     bool first = true;
     for (const auto& line : log::take_captured()) {

@@ -3,6 +3,7 @@
 // interpreter of the driver's commands.
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,19 +57,42 @@ class SimSession {
     // Ends the run as an app quit does: quit notifications, then the store is saved.
     void finish();
 
+    // The commands' list of usage and help lines, as --help shows it.
+    static std::string commands_help();
+
     bool quit_requested() const { return quit_; }
     int error_count() const { return errors_; }
     World& world() { return *world_; }
     prefs::PrefStore& prefs() { return *prefs_; }
+    Input& input() { return *input_; }
+    // Runs `n` frames of `dt` seconds, as "frames N DT" does.
+    void frames(int n, double dt);
 
   private:
     using Words = std::vector<std::string>;
+    struct Command {
+        std::string_view name;                                             // the first word
+        std::string_view args;                                             // the rest of the usage
+        std::string_view help;                                             // lines apart by '\n'
+        void (SimSession::*run)(const Words&, std::vector<std::string>&);  // null: a further form
+    };
+    static std::span<const Command> commands();
+    static const Command* command_named(std::string_view name);
     void dispatch(const Words& w, std::vector<std::string>& out);
     void error(std::vector<std::string>& out, const std::string& message);
-    void frames(int n, double dt);
 
+    void cmd_load(const Words& w, std::vector<std::string>& out);
+    void cmd_scene(const Words& w, std::vector<std::string>& out);
+    void cmd_frames(const Words& w, std::vector<std::string>& out);
+    void cmd_wait(const Words& w, std::vector<std::string>& out);
+    void cmd_type(const Words& w, std::vector<std::string>& out);
+    void cmd_edit(const Words& w, std::vector<std::string>& out);
+    void cmd_release(const Words& w, std::vector<std::string>& out);
+    void cmd_seed(const Words& w, std::vector<std::string>& out);
+    void cmd_net(const Words& w, std::vector<std::string>& out);
+    void cmd_quit(const Words& w, std::vector<std::string>& out);
     void cmd_pref(const Words& w, std::vector<std::string>& out);
-    void cmd_prefs(std::vector<std::string>& out);
+    void cmd_prefs(const Words& w, std::vector<std::string>& out);
     void cmd_call(const Words& w, std::vector<std::string>& out);
     void cmd_get(const Words& w, std::vector<std::string>& out);
     void cmd_set(const Words& w, std::vector<std::string>& out);
@@ -78,11 +102,13 @@ class SimSession {
     void cmd_click(const Words& w, std::vector<std::string>& out);
     void cmd_key(const Words& w, std::vector<std::string>& out);
     void cmd_touch(const Words& w, std::vector<std::string>& out);
+    void cmd_mouse(const Words& w, std::vector<std::string>& out);
+    void cmd_screen(const Words& w, std::vector<std::string>& out);
     void cmd_swipe(const Words& w, std::vector<std::string>& out);
     void cmd_joystick(const Words& w, std::vector<std::string>& out);
     void cmd_app(const Words& w, std::vector<std::string>& out);
     void cmd_clock(const Words& w, std::vector<std::string>& out);
-    void cmd_log(std::vector<std::string>& out);
+    void cmd_log(const Words& w, std::vector<std::string>& out);
     void cmd_screenshot(const Words& w, std::vector<std::string>& out);
 
     // An object by name, active ones first, inactive ones too.

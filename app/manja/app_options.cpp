@@ -40,6 +40,10 @@ std::optional<AppOptions> parse_app_options(const std::vector<std::string>& args
                 return std::nullopt;
             }
             o.server = *v;
+        } else if (a == "--record") {
+            const std::string* v = value("--record");
+            if (!v) return std::nullopt;
+            o.record = *v;
         } else if (a == "--windowed") {
             const std::string* v = value("--windowed");
             if (!v) return std::nullopt;
@@ -56,6 +60,11 @@ std::optional<AppOptions> parse_app_options(const std::vector<std::string>& args
             return std::nullopt;
         }
     }
+    // The demo's player feeds the game directly, past the window's input.
+    if (o.demo && !o.record.empty()) {
+        error = "--record cannot record a --demo: the demo's player is not recorded";
+        return std::nullopt;
+    }
     return o;
 }
 
@@ -67,7 +76,7 @@ std::string app_help_text() {
     return R"(manja: the kite-fighting game.
 
 usage: manja [--scene NAME] [--data DIR] [--server HOST:PORT] [--windowed WxH | --fullscreen]
-             [--demo]
+             [--demo] [--record FILE]
 
   --scene NAME     start in this scene instead of the home screen
   --data DIR       folder for the saved progress and settings (default: the user's data folder)
@@ -77,6 +86,11 @@ usage: manja [--scene NAME] [--data DIR] [--server HOST:PORT] [--windowed WxH | 
   --fullscreen     start full screen
   --demo           watch the game's own player win level 1, again and again; it plays on a
                    fresh, throw-away progress unless --data is given
+  --record FILE    write this session to FILE as a manja-sim script: the seed, the start
+                   clock, the screen size, the saved progress at the start, then every touch,
+                   click, key and typed text with the frame times. Its first lines give the
+                   command that replays it headless (manja-sim --data DIR --seed N
+                   --clock TIME FILE); matches against other players are not replayed
 
 Scenes: )" +
            scenes + R"(

@@ -17,6 +17,7 @@ struct AppOptions {
     int height = 720;
     bool fullscreen = false;  // --fullscreen
     bool demo = false;        // --demo: the player bot plays level 1, over and over
+    std::string record;       // --record FILE: the session as a manja-sim script; empty: none
     bool help = false;
 };
 

@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include "app/manja/game_window.hpp"
+#include "app/manja/input_recorder.hpp"
+#include "app/manja/input_tap.hpp"
 #include "app/manja/online_service.hpp"
 #include "app/manja/sdl_input.hpp"
 #include "app/manja/toast_overlay.hpp"
@@ -68,6 +70,8 @@ GameApp::~GameApp() {
     world_.reset();
     renderer_.reset();
     bridge_.reset();
+    tap_.reset();
+    recorder_.reset();
     window_.reset();
     audio_.reset();
     SDL_Quit();
@@ -84,6 +88,11 @@ bool GameApp::start(std::string& error) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // A recording that cannot be written is said before the window opens.
+    if (!options_.record.empty()) {
+        recorder_ = InputRecorder::open(options_.record, error);
+        if (!recorder_) return false;
+    }
     if (SDL_Init(SDL_INIT_EVENTS) != 0) {
         error = std::string("SDL: ") + SDL_GetError();
         return false;
@@ -155,7 +164,8 @@ bool GameApp::start(std::string& error) {
         quit_ = true;
     });
 
-    bridge_ = std::make_unique<SdlInputBridge>(*input_, *window_);
+    tap_ = std::make_unique<InputTap>(*input_);
+    bridge_ = std::make_unique<SdlInputBridge>(*tap_, *window_);
     bridge_->sync_screen_size();
     SDL_StopTextInput();
 
@@ -171,6 +181,12 @@ bool GameApp::start(std::string& error) {
     if (!world_->scenes().has_scene(scene)) {
         error = "no scene named " + scene;
         return false;
+    }
+    if (recorder_) {
+        recorder_->begin(seed, *clock_, *prefs_, input_->screen_width(), input_->screen_height(),
+                         scene);
+        tap_->set_recorder(recorder_.get());
+        log::info("recording the session to " + options_.record);
     }
     world_->scenes().load(scene);
     return true;
@@ -204,7 +220,8 @@ void GameApp::set_paused(bool focus_lost, bool minimised) {
     const bool paused = focus_lost_ || minimised_;
     if (paused == paused_) return;
     paused_ = paused;
-    if (paused) input_->release_all();
+    if (paused) tap_->release_all();
+    if (recorder_) recorder_->app_pause(paused);
     world_->application_pause(paused);
 }
 
@@ -258,6 +275,7 @@ int GameApp::run() {
         world_->services().get<net::NetClient>().service();
         if (bot_) bot_->tick(dt);
         world_->step_frame(dt);
+        if (recorder_) recorder_->frame(dt);
         // The platform's text input (and a phone's keyboard) only while a text field is focused.
         if (events_->wants_text_input() != text_input_) {
             text_input_ = !text_input_;
@@ -276,7 +294,16 @@ int GameApp::run() {
         renderer_->render(*world_, std::max(w, 1), std::max(h, 1));
         window_->swap();
     }
-    if (!quit_raised_) world_->application_quit();
+    // Taken before the quit notifications, which raise the quit signal themselves.
+    const bool window_quit = !quit_raised_;
+    if (window_quit) {
+        if (recorder_) recorder_->app_quit();
+        world_->application_quit();
+    }
+    if (recorder_) {
+        recorder_->finish();
+        if (recorder_->failed()) return 1;
+    }
     return 0;
 }
 

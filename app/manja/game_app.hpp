@@ -50,6 +50,8 @@ class PlayerBot;
 namespace manja::app {
 
 class GameWindow;
+class InputRecorder;
+class InputTap;
 class SdlInputBridge;
 class OnlineService;
 
@@ -86,6 +88,8 @@ class GameApp {
     std::unique_ptr<ui::EventSystem> events_;
     std::unique_ptr<render::ScreenCapture> capture_;
     std::unique_ptr<GameWindow> window_;
+    std::unique_ptr<InputRecorder> recorder_;  // --record
+    std::unique_ptr<InputTap> tap_;
     std::unique_ptr<SdlInputBridge> bridge_;
     std::unique_ptr<render::gl::GlRenderer> renderer_;
     std::unique_ptr<bot::PlayerBot> bot_;  // --demo

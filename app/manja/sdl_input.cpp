@@ -1,7 +1,7 @@
 #include "app/manja/sdl_input.hpp"
 
 #include "app/manja/game_window.hpp"
-#include "platform/input/input.hpp"
+#include "app/manja/input_tap.hpp"
 
 namespace manja::app {
 
@@ -82,7 +82,9 @@ int mouse_button(Uint8 b) {
 void SdlInputBridge::sync_screen_size() {
     int w = 0, h = 0;
     window_.drawable_size(w, h);
-    if (w != input_.screen_width() || h != input_.screen_height()) input_.set_screen_size(w, h);
+    if (w != input_.input().screen_width() || h != input_.input().screen_height()) {
+        input_.set_screen_size(w, h);
+    }
 }
 
 void SdlInputBridge::key(const SDL_KeyboardEvent& k, bool down) {
@@ -103,7 +105,7 @@ void SdlInputBridge::key(const SDL_KeyboardEvent& k, bool down) {
 bool SdlInputBridge::handle(const SDL_Event& e) {
     const float ratio = window_.pixel_ratio();
     auto at = [&](int x, int y) {
-        return input_.from_top_left(float(x) * ratio, float(y) * ratio);
+        return input_.input().from_top_left(float(x) * ratio, float(y) * ratio);
     };
     switch (e.type) {
         case SDL_KEYDOWN:
@@ -139,7 +141,8 @@ bool SdlInputBridge::handle(const SDL_Event& e) {
         case SDL_FINGERUP: {
             int w = 0, h = 0;
             window_.drawable_size(w, h);
-            const Vec2 p = input_.from_top_left(e.tfinger.x * float(w), e.tfinger.y * float(h));
+            const Vec2 p =
+                input_.input().from_top_left(e.tfinger.x * float(w), e.tfinger.y * float(h));
             // Finger ids are per device; fold the device in so two screens never share one.
             const TouchId id = TouchId(e.tfinger.fingerId) ^ (TouchId(e.tfinger.touchId) << 32);
             if (e.type == SDL_FINGERDOWN) {

@@ -9,20 +9,17 @@
 
 #include "platform/input/key.hpp"
 
-namespace manja {
-class Input;
-}
-
 namespace manja::app {
 
 class GameWindow;
+class InputTap;
 
 // The game's key for an SDL key, if the game reads it.
 std::optional<Key> key_from_sdl(SDL_Keycode key);
 
 class SdlInputBridge {
   public:
-    SdlInputBridge(Input& input, const GameWindow& window) : input_(input), window_(window) {}
+    SdlInputBridge(InputTap& input, const GameWindow& window) : input_(input), window_(window) {}
 
     // Keeps the input's screen size in step with the drawable.
     void sync_screen_size();
@@ -32,7 +29,7 @@ class SdlInputBridge {
   private:
     void key(const SDL_KeyboardEvent& k, bool down);
 
-    Input& input_;
+    InputTap& input_;
     const GameWindow& window_;
 };
 

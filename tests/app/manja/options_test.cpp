@@ -87,6 +87,20 @@ TEST(Options, ABadClockIsRefusedByBoth) {
     EXPECT_NE(window.error.find("--clock"), std::string::npos) << window.error;
 }
 
+TEST(Options, TheWindowRecordsToAFileButNotTheDemo) {
+    std::string error;
+    const auto o = parse_app_options({"--record", "bug.sim"}, error, fake_find_host);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->record, "bug.sim");
+
+    EXPECT_NE(parse_window({"--record"}).error.find("--record needs a value"), std::string::npos);
+    // The demo's player feeds the game past the window's input: its session could not replay.
+    const Parsed demo = parse_window({"--demo", "--record", "bug.sim"});
+    EXPECT_FALSE(demo.ok);
+    EXPECT_NE(demo.error.find("--record cannot record a --demo"), std::string::npos) << demo.error;
+    EXPECT_NE(app_help_text().find("--record FILE"), std::string::npos);
+}
+
 TEST(Options, BothHelpsListEveryRegisteredScene) {
     const std::vector<std::string> names = scenes::scene_names();
     ASSERT_FALSE(names.empty());

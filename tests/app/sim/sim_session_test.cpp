@@ -9,6 +9,7 @@
 
 #include "app/manja-sim/command_line.hpp"
 #include "app/manja-sim/sim_options.hpp"
+#include "platform/input/input.hpp"
 
 namespace manja::sim {
 namespace {
@@ -127,6 +128,45 @@ TEST_F(SimTest, InputReachesTheEngineAndLogIsDrained) {
                   "joystick JoyPress down", "joystick angle 90", "joystick JoyPress up",
                   "app pause", "app resume"});
     EXPECT_TRUE(out.empty()) << out.front();
+}
+
+TEST_F(SimTest, TheWindowsInputFormsReachTheInputOrSayTheirUsage) {
+    SimSession s(Options());
+    struct Case {
+        const char* line;
+        const char* error;  // empty: accepted
+    };
+    const Case cases[] = {
+        {"screen 800 600", ""},
+        {"screen 0 600", "usage: screen WIDTH HEIGHT"},
+        {"mouse move 10 20", ""},
+        {"mouse down 0 10 20", ""},
+        {"mouse up 0 10 20", ""},
+        {"mouse down 5 10 20", "usage: mouse"},
+        {"mouse click 0 1 2", "usage: mouse"},
+        {"touch begin 12884901893 5 5", ""},  // a window's finger: device and finger folded
+        {"touch end 12884901893 5 5", ""},
+        {"touch begin 1.5 5 5", "usage: touch"},
+        {"edit backspace", ""},
+        {"edit undo", "usage: edit"},
+        {"release", ""},
+        {"release now", "usage: release"},
+        {"seed 4294967295", ""},
+        {"seed 4294967296", "usage: seed N"},
+        {"seed -1", "usage: seed N"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const auto out = Run(s, {c.line});
+        if (*c.error == 0) {
+            EXPECT_TRUE(out.empty()) << out.front();
+        } else {
+            ASSERT_EQ(out.size(), 1u);
+            EXPECT_NE(out[0].find(c.error), std::string::npos) << out[0];
+        }
+    }
+    EXPECT_EQ(s.input().screen_width(), 800);
+    EXPECT_EQ(s.input().screen_height(), 600);
 }
 
 TEST(CommandLine, SplitsQuotedWordsAndComments) {
