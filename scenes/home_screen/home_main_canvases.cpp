@@ -94,11 +94,10 @@ void build_home_main_canvases(World& w, frontend::HomeScreen& home) {
                             : n == "BT_RateUs" ? "RateUS_Share.User_RateUS_Click"
                                                : "RateUS_Share.User_MoreGame_Click");
     }
-    // The partner's game, when it is offered, at the end of the row.
-    auto& extra = button(w, "Extra_Moregame_Button", h, {0.5f, 0}, small,
-                         {first + 5 * (small.x + kGap), 170 + small.y * 0.5f}, home,
-                         "BT_ButtonSound", "NEW GAME", "NOVO JOGO", {}, kBackColour, font);
-    extra.game_object().get_component<ui::RectTransform>()->pivot = {0.5f, 0.5f};
+    // The partner's game, when it is offered: on the right, facing the free coins, since a
+    // sixth button in the row would run past the edge of a 4:3 screen.
+    auto& extra = button(w, "Extra_Moregame_Button", h, {1, 0.5f}, {300, 110}, {-140, -100}, home,
+                         "BT_ButtonSound", "NEW GAME", "NOVO JOGO", {}, kBackColour);
     extra.bind(share_links, "RateUS_Share.EXtra_MoreGame_Link_Open");
     home.Extra_Moregame_Button = &extra.game_object();
 

@@ -79,6 +79,18 @@ TEST_F(SceneScreensTest, HomeScreenForAReturningPlayer) {
     ExpectClean(kRules);
 }
 
+// After a first match the home offers the partner's game too: one entry more on the screen.
+TEST_F(SceneScreensTest, HomeScreenAfterAMatchOffersTheExtraGame) {
+    Load("HomeScreen");
+    prefs_.set_int("MULTIPLAYER_FIRSTTIME_NAME_ENTER_NEW", 1);
+    prefs_.set_int("ONETIME_GAME_OPEN_MOREGAME", 1);
+    Load("HomeScreen");
+    Seconds(3);
+    GameObject* extra = Find("Extra_Moregame_Button");
+    ASSERT_TRUE(extra && extra->active_in_hierarchy());
+    ExpectClean(kRules);
+}
+
 TEST_F(SceneScreensTest, PlayAreaHiddenScreens) {
     prefs_.set_int("FirstTime_Tutorial_Open", 100);
     prefs_.set_int("IND_PAK_MODE_SELECT", 1);
