@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/play_world.hpp"
 #include "kite/ai_flying_kite.hpp"
 #include "kite/flying_kite.hpp"
 #include "kite/kite_spawner.hpp"
@@ -31,17 +32,10 @@ namespace {
 using namespace manja;
 
 // The game's services around a world with the play scene loaded and flying for a few seconds.
-class Match {
+class Match : public bench::PlayWorld {
   public:
     explicit Match(int extra_kites = 0) {
         log::silence(true);
-        Services& s = world.services();
-        s.provide<prefs::PrefStore>(&prefs);
-        s.provide<device::Device>(&device);
-        input.attach(world);
-        physics = std::make_unique<PhysicsWorld>(world);
-        net = std::make_unique<net::OfflineNetClient>(world);
-        s.provide<net::NetClient>(net.get());
         prefs.set_int("MODE_SELECT", 1);
         prefs.set_int("IND_PAK_MODE_SELECT", 1);
         scenes::register_play_area(world);
@@ -61,18 +55,6 @@ class Match {
         });
         for (int i = 0; i < 240; ++i) world.step_frame(1.0 / 60);
     }
-    ~Match() {
-        input.detach(world);
-        net.reset();
-        physics.reset();
-    }
-
-    prefs::PrefStore prefs;
-    device::RecordingDevice device;
-    Input input;
-    World world;
-    std::unique_ptr<PhysicsWorld> physics;
-    std::unique_ptr<net::OfflineNetClient> net;
 };
 
 void report_allocations(benchmark::State& state, const heap::AllocationCount& allocations) {

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "bench/play_world.hpp"
 #include "match/offline_room_manager.hpp"
 #include "match/playarea.hpp"
 #include "platform/core/log.hpp"
@@ -25,17 +26,10 @@ namespace {
 using namespace manja;
 
 // The game's services around a world with the offline room loaded and playing for a while.
-class Room {
+class Room : public bench::PlayWorld {
   public:
     Room() {
         log::silence(true);
-        Services& s = world.services();
-        s.provide<prefs::PrefStore>(&prefs);
-        s.provide<device::Device>(&device);
-        input.attach(world);
-        physics = std::make_unique<PhysicsWorld>(world);
-        net = std::make_unique<net::OfflineNetClient>(world);
-        s.provide<net::NetClient>(net.get());
         prefs.set_int("MODE_SELECT", 1);
         prefs.set_int("OFFLINE_ROOM_JOIN", 1);
         prefs.set_int("IND_PAK_MODE_SELECT", 1);
@@ -46,21 +40,9 @@ class Room {
         world.scenes().load("PlayArea_OfflineRoom");
         Run(4);
     }
-    ~Room() {
-        input.detach(world);
-        net.reset();
-        physics.reset();
-    }
     void Run(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60); ++i) world.step_frame(1.0 / 60);
     }
-
-    prefs::PrefStore prefs;
-    device::RecordingDevice device;
-    Input input;
-    World world;
-    std::unique_ptr<PhysicsWorld> physics;
-    std::unique_ptr<net::OfflineNetClient> net;
 };
 
 void report_allocations(benchmark::State& state, std::size_t before) {

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "bench/play_world.hpp"
 #include "match/playarea.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
@@ -26,17 +27,10 @@ namespace {
 
 using namespace manja;
 
-class Level {
+class Level : public bench::PlayWorld {
   public:
     explicit Level(bool paused) {
         log::silence(true);
-        Services& s = world.services();
-        s.provide<prefs::PrefStore>(&prefs);
-        s.provide<device::Device>(&device);
-        input.attach(world);
-        physics = std::make_unique<PhysicsWorld>(world);
-        net = std::make_unique<net::OfflineNetClient>(world);
-        s.provide<net::NetClient>(net.get());
         prefs.set_int("MODE_SELECT", 2);
         prefs.set_int("LVL_NO", 8);
         prefs.set_int("IND_PAK_MODE_SELECT", 1);
@@ -49,23 +43,12 @@ class Level {
         // Two seconds warm the labels, the glyph atlas and the draw list.
         for (int i = 0; i < 120; ++i) Frame();
     }
-    ~Level() {
-        input.detach(world);
-        net.reset();
-        physics.reset();
-    }
 
     void Frame() {
         world.step_frame(1.0 / 60);
         ui::build_draw_list(world, 1280, 720, list);
     }
 
-    prefs::PrefStore prefs;
-    device::RecordingDevice device;
-    Input input;
-    World world;
-    std::unique_ptr<PhysicsWorld> physics;
-    std::unique_ptr<net::OfflineNetClient> net;
     ui::DrawList list;
 };
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/play_world.hpp"
 #include "match/playarea.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
@@ -52,22 +53,9 @@ struct Sandbox {
 };
 
 // A level of the play scene, past its objective dialog, with the services the scene uses.
-struct Level {
-    prefs::PrefStore prefs;
-    device::RecordingDevice device;
-    Input input;
-    World world;
-    std::unique_ptr<PhysicsWorld> physics;
-    std::unique_ptr<net::OfflineNetClient> net;
+struct Level : bench::PlayWorld {
     Level() {
-        Services& s = world.services();
-        s.provide<prefs::PrefStore>(&prefs);
-        s.provide<device::Device>(&device);
         input.set_screen_size(kW, kH);
-        input.attach(world);
-        physics = std::make_unique<PhysicsWorld>(world);
-        net = std::make_unique<net::OfflineNetClient>(world);
-        s.provide<net::NetClient>(net.get());
         prefs.set_int("FirstTime_Tutorial_Open", 100);
         prefs.set_int("IND_PAK_MODE_SELECT", 1);
         prefs.set_int("MODE_SELECT", 2);
@@ -78,11 +66,6 @@ struct Level {
         for (int i = 0; i < 30; ++i) world.step_frame(kFrame);
         if (match::Playarea::Instance) match::Playarea::Instance->BT_Info_Dialog_OK();
         for (int i = 0; i < 120; ++i) world.step_frame(kFrame);
-    }
-    ~Level() {
-        input.detach(world);
-        net.reset();
-        physics.reset();
     }
 };
 
