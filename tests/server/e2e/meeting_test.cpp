@@ -7,6 +7,7 @@
 #include <random>
 
 #include "tests/server/e2e/child_process.hpp"
+#include "tests/server/e2e/sim_processes.hpp"
 
 namespace manja::server {
 namespace {
@@ -14,34 +15,12 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::ChildProcess;
 
-class MeetingTest : public testing::Test {
+class MeetingTest : public SimProcessesTest {
   protected:
-    MeetingTest() {
-        dir =
-            fs::temp_directory_path() / ("manja-meeting-" + std::to_string(std::random_device{}()));
+    MeetingTest() : SimProcessesTest("manja-meeting-") {
         fs::create_directories(dir / "a");
         fs::create_directories(dir / "b");
     }
-    ~MeetingTest() override { fs::remove_all(dir); }
-
-    std::unique_ptr<ChildProcess> sim(const std::string& name, const std::string& server) {
-        return std::make_unique<ChildProcess>(
-            std::vector<std::string>{MANJA_SIM_BIN, "--data", (dir / name).string(), "--server",
-                                     server},
-            (dir / (name + ".log")).string());
-    }
-
-    // Sends a command and returns its one answer.
-    static std::string ask(ChildProcess& p, const std::string& command) {
-        p.write_line(command);
-        return p.read_line(8.0).value_or("(no answer to " + command + ")");
-    }
-
-    static bool has(const std::string& line, const std::string& part) {
-        return line.find(part) != std::string::npos;
-    }
-
-    fs::path dir;
 };
 
 TEST_F(MeetingTest, TwoDriversMeetInARoomThroughTheServer) {

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "tests/server/e2e/child_process.hpp"
+#include "tests/server/e2e/sim_processes.hpp"
 
 namespace manja::server {
 namespace {
@@ -16,28 +17,10 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::ChildProcess;
 
-class RoomRoadSimTest : public testing::Test {
+class RoomRoadSimTest : public SimProcessesTest {
   protected:
-    RoomRoadSimTest() {
-        dir = fs::temp_directory_path() /
-              ("manja-room-road-sim-" + std::to_string(std::random_device{}()));
-        fs::create_directories(dir);
-    }
-    ~RoomRoadSimTest() override { fs::remove_all(dir); }
+    RoomRoadSimTest() : SimProcessesTest("manja-room-road-sim-") {}
 
-    std::unique_ptr<ChildProcess> sim(const std::string& name, const std::string& server) {
-        return std::make_unique<ChildProcess>(
-            std::vector<std::string>{MANJA_SIM_BIN, "--data", (dir / name).string(), "--server",
-                                     server},
-            (dir / (name + ".log")).string());
-    }
-    static std::string ask(ChildProcess& p, const std::string& command) {
-        p.write_line(command);
-        return p.read_line(8.0).value_or("(no answer to " + command + ")");
-    }
-    static bool has(const std::string& line, const std::string& part) {
-        return line.find(part) != std::string::npos;
-    }
     // The home screen past its first-run dialogs, named and connected.
     static void to_mode_select(ChildProcess& p, const std::string& nick) {
         p.write_line("load HomeScreen");
@@ -60,8 +43,6 @@ class RoomRoadSimTest : public testing::Test {
         }
         return false;
     }
-
-    fs::path dir;
 };
 
 TEST_F(RoomRoadSimTest, TwoPlayersPressOnlineAndMeetInTheMatchScene) {

@@ -1,0 +1,46 @@
+#pragma once
+// Copies of the headless driver as child processes, each on its own data folder under one
+// throw-away directory, spoken to one command and one answer at a time.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "tests/server/e2e/child_process.hpp"
+
+namespace manja::server {
+
+class SimProcessesTest : public testing::Test {
+  protected:
+    explicit SimProcessesTest(const std::string& prefix)
+        : dir(std::filesystem::temp_directory_path() /
+              (prefix + std::to_string(std::random_device{}()))) {
+        std::filesystem::create_directories(dir);
+    }
+    ~SimProcessesTest() override { std::filesystem::remove_all(dir); }
+
+    // A driver keeping its progress in dir/name and its output in dir/name.log.
+    std::unique_ptr<testing_support::ChildProcess> sim(const std::string& name,
+                                                       const std::string& server) {
+        return std::make_unique<testing_support::ChildProcess>(
+            std::vector<std::string>{MANJA_SIM_BIN, "--data", (dir / name).string(), "--server",
+                                     server},
+            (dir / (name + ".log")).string());
+    }
+    // Sends a command and returns its one answer.
+    static std::string ask(testing_support::ChildProcess& p, const std::string& command) {
+        p.write_line(command);
+        return p.read_line(8.0).value_or("(no answer to " + command + ")");
+    }
+    static bool has(const std::string& line, const std::string& part) {
+        return line.find(part) != std::string::npos;
+    }
+
+    std::filesystem::path dir;
+};
+
+}  // namespace manja::server
