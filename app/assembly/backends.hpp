@@ -13,6 +13,8 @@
 #include <memory>
 #include <optional>
 
+#include "platform/audio/audio_backend.hpp"
+
 namespace manja {
 class WallClock;
 namespace prefs {
@@ -20,9 +22,6 @@ class PrefStore;
 }
 namespace device {
 class Device;
-}
-namespace audio {
-class AudioBackend;
 }
 namespace render {
 class ScreenCapture;
@@ -46,5 +45,10 @@ struct Backends {
     // The synthesized sounds' seed.
     std::uint64_t sound_seed;
 };
+
+// A world without a window, as the driver, the tests and the benchmarks run it: the null sound
+// backend, nothing drawn, the first sounds' seed.
+Backends headless_backends(prefs::PrefStore& store, WallClock& clock, device::Device& device,
+                           std::optional<std::uint32_t> seed);
 
 }  // namespace manja::assembly

@@ -11,7 +11,6 @@
 #include "app/manja-sim/net_commands.hpp"
 #include "app/manja-sim/render_commands.hpp"
 #include "app/manja-sim/text_edit_names.hpp"
-#include "platform/audio/audio_device.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/wall_clock.hpp"
@@ -89,13 +88,11 @@ SimSession::SimSession(const SimOptions& options) {
     }
 
     // Sound runs on the null backend: the same playing states, no device.
-    game_ = assembly::assemble_world({.store = *prefs_,
-                                      .clock = *clock_,
-                                      .device = *device_,
-                                      .audio = audio::open_audio_backend({.use_device = false}),
-                                      .capture = render_ ? &render_->capture() : nullptr,
-                                      .seed = options.seed,
-                                      .sound_seed = options.seed.value_or(1)});
+    assembly::Backends backends =
+        assembly::headless_backends(*prefs_, *clock_, *device_, options.seed);
+    backends.capture = render_ ? &render_->capture() : nullptr;
+    backends.sound_seed = options.seed.value_or(1);
+    game_ = assembly::assemble_world(std::move(backends));
     World& world = game_->world();
     if (render_) render_->draw(world);
     net_commands_ = std::make_unique<NetCommands>(*game_, *prefs_, options.server,

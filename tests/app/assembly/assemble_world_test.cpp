@@ -6,7 +6,7 @@
 #include <string>
 
 #include "platform/ads/ad_service.hpp"
-#include "platform/audio/audio_device.hpp"
+#include "platform/audio/audio_backend.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/audio/clip_library.hpp"
 #include "platform/core/wall_clock.hpp"
@@ -27,13 +27,10 @@ namespace {
 class AssembleWorldTest : public ::testing::Test {
   protected:
     std::unique_ptr<AssembledWorld> Assemble(render::ScreenCapture* capture) {
-        return assemble_world({.store = store,
-                               .clock = clock,
-                               .device = device,
-                               .audio = audio::open_audio_backend({.use_device = false}),
-                               .capture = capture,
-                               .seed = 3,
-                               .sound_seed = 9});
+        Backends b = headless_backends(store, clock, device, 3);
+        b.capture = capture;
+        b.sound_seed = 9;
+        return assemble_world(std::move(b));
     }
 
     prefs::PrefStore store;
@@ -79,13 +76,9 @@ TEST_F(AssembleWorldTest, TheWorldRunsOnItsBackends) {
 
 TEST_F(AssembleWorldTest, AMissingSoundBackendIsRefusedByName) {
     try {
-        assemble_world({.store = store,
-                        .clock = clock,
-                        .device = device,
-                        .audio = nullptr,
-                        .capture = nullptr,
-                        .seed = std::nullopt,
-                        .sound_seed = 1});
+        Backends b = headless_backends(store, clock, device, std::nullopt);
+        b.audio.reset();
+        assemble_world(std::move(b));
         FAIL() << "assembled without sound";
     } catch (const std::invalid_argument& e) {
         EXPECT_NE(std::string(e.what()).find("sound backend"), std::string::npos) << e.what();
