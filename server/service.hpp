@@ -21,6 +21,7 @@
 #include "platform/net/protocol/codec.hpp"
 #include "platform/net/protocol/messages.hpp"
 #include "server/join_guard.hpp"
+#include "server/match_result.hpp"
 #include "server/room_state.hpp"
 #include "server/server_clock.hpp"
 #include "server/server_config.hpp"
@@ -87,6 +88,8 @@ class Service {
 
     ServiceStats stats() const;
     const ServerConfig& config() const { return config_; }
+    // Where the results of this server's rooms go when a room ends (the tournaments).
+    void set_result_sink(ResultSink sink) { result_sink_ = std::move(sink); }
 
   private:
     using Bytes = net::protocol::Bytes;
@@ -207,6 +210,12 @@ class Service {
     bool overloaded_ = false;
     std::vector<SessionId> holding_states_;
     ServiceStats stats_;
+    // In service_results.cpp: a member's "score" kept when it leaves or a rematch resets it,
+    // and the room's results handed on when the room ends.
+    void keep_result(RoomState& room, const Member& member);
+    void keep_reset_results(RoomState& room, const Member& target, const net::PropertySet& changes);
+    void hand_on_results(RoomState& room);
+    ResultSink result_sink_;
 };
 
 template <class Pred>
