@@ -20,6 +20,7 @@
 
 #include "platform/net/protocol/codec.hpp"
 #include "platform/net/protocol/messages.hpp"
+#include "platform/net/protocol/relay_reader.hpp"
 #include "server/join_guard.hpp"
 #include "server/match_result.hpp"
 #include "server/room_state.hpp"
@@ -113,7 +114,7 @@ class Service {
         net::ErrorCode code;
         std::string message;
     };
-    std::optional<Problem> name_problem(std::string_view what, const std::string& name) const;
+    std::optional<Problem> name_problem(std::string_view what, std::string_view name) const;
     std::optional<Problem> value_problem(const net::NetValue& value, std::string_view where) const;
     std::optional<Problem> properties_problem(const net::PropertySet& changes,
                                               const net::PropertySet* held) const;
@@ -152,12 +153,14 @@ class Service {
     void handle(Session& s, net::protocol::request::SetPlayerProps& m);
     void handle(Session& s, net::protocol::request::SetRoomProps& m);
     void handle(Session& s, net::protocol::request::SetRoomFlags& m);
-    void handle(Session& s, net::protocol::request::Rpc& m);
     void handle(Session& s, net::protocol::request::Instantiate& m);
     void handle(Session& s, net::protocol::request::Destroy& m);
     void handle(Session& s, net::protocol::request::DestroyAll& m);
     void handle(Session& s, net::protocol::request::LoadLevel& m);
-    void handle(Session& s, net::protocol::request::ObjectStates& m);
+    // Remote calls and object states are read in place and relayed as they came, with no
+    // allocation once the buffers have grown.
+    void relay_call(Session& s, std::span<const std::uint8_t> bytes);
+    void relay_states(Session& s, std::span<const std::uint8_t> bytes);
 
     // Rooms
     bool can_enter(Session& s, net::protocol::RoomOp op);
@@ -196,7 +199,11 @@ class Service {
     std::vector<net::protocol::RoomListEntry> removed_;
     double last_room_list_ = 0;
     double last_hello_check_ = 0;
-    Bytes out_;  // the message being sent, reused
+    Bytes out_;                                          // the message being sent, reused
+    std::vector<net::protocol::StateView> states_in_;    // of the message being relayed
+    std::vector<net::protocol::StateView> states_kept_;  // those of the sender's objects
+    std::vector<net::protocol::ObjectState> states_held_;
+    std::string why_;  // why the message being read is malformed
     std::vector<SessionId> recipients_;
     std::vector<SessionId> replaying_;
     std::size_t buffered_bytes_ = 0;
