@@ -30,6 +30,11 @@
 
 namespace manja::server {
 
+namespace cluster {
+struct ClusterState;
+struct RemoteRoom;
+}  // namespace cluster
+
 struct ServiceStats {
     std::size_t sessions = 0;
     std::size_t rooms = 0;
@@ -91,6 +96,8 @@ class Service {
     const ServerConfig& config() const { return config_; }
     // Where the results of this server's rooms go when a room ends (the tournaments).
     void set_result_sink(ResultSink sink) { result_sink_ = std::move(sink); }
+    // The network listens on `port`: with --redis, the server joins the directory now.
+    void listening_on(std::uint16_t port);
 
   private:
     using Bytes = net::protocol::Bytes;
@@ -186,6 +193,21 @@ class Service {
     void leave_lobby(Session& s);
 
     Session* session(SessionId id);
+    // Sends room-list changes to everyone in the lobby, a page at a time.
+    void send_lobby_pages(std::vector<net::protocol::RoomListEntry>& changes);
+
+    // Several servers as one (server/cluster/service_cluster.cpp); each does nothing alone.
+    void cluster_tick(double now);
+    void cluster_note_change();
+    // Another server holds a room of that name.
+    bool cluster_holds(const std::string& name) const;
+    // A join by name that found no room here: true when it was sent on, or waits for a
+    // fresh read of the directory.
+    bool cluster_join_elsewhere(Session& s, net::protocol::request::JoinRoom& m);
+    bool cluster_random_elsewhere(Session& s);
+    void cluster_list(std::vector<net::protocol::RoomListEntry>& out) const;
+    void cluster_redirect(Session& s, net::protocol::RoomOp op, const cluster::RemoteRoom& room);
+    void cluster_answer_parked(double now);
 
     ServerConfig config_;
     Transport& transport_;
@@ -223,6 +245,7 @@ class Service {
     void keep_reset_results(RoomState& room, const Member& target, const net::PropertySet& changes);
     void hand_on_results(RoomState& room);
     ResultSink result_sink_;
+    std::unique_ptr<cluster::ClusterState> cluster_;
 };
 
 template <class Pred>
