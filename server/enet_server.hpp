@@ -75,6 +75,11 @@ class EnetServer final : public Transport {
     // The server whose hosts are being serviced on this thread, for ENet's intercept callback.
     static thread_local EnetServer* serving_;
     void handle(_ENetEvent& event);
+    // One pass over a host: ENet walks its peers once to send and once to acknowledge, and
+    // takes what arrived; the events are then drained without walking again.
+    void service_host(Host& host);
+    void on_event(_ENetEvent& event);
+    double worked() const;  // CPU seconds of the serving thread in this pass so far
     void publish_stats();
     // In enet_server_bounds.cpp. Called by ENet for every datagram before it is handled; 1
     // drops it.
@@ -102,6 +107,8 @@ class EnetServer final : public Transport {
     std::vector<SessionId> overloaded_;
     ConnectGuard connect_guard_;
     double last_walk_ = 0;
+    double pass_start_ = 0;  // the serving thread's CPU seconds when the pass began
+    std::size_t handled_ = 0;
     std::uint64_t handshakes_dropped_ = 0;
     std::uint64_t handshakes_timed_out_ = 0;
     std::uint64_t handshakes_evicted_ = 0;
