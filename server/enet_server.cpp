@@ -144,13 +144,19 @@ EnetServer::EnetServer(const ServerConfig& config, std::vector<ENetHost*> hosts,
       bind_(config.bind),
       connect_guard_(config.limits.connects_per_address, 2 * config.limits.connects_per_address),
       load_(config.limits.shed_after_ms / 1000.0) {
-    for (ENetHost* h : hosts) hosts_.push_back(Host{h, std::vector<double>(h->peerCount, 0.0)});
+    for (ENetHost* h : hosts) {
+        hosts_.push_back(Host{h, h->peerCount, std::vector<double>(h->peerCount, 0.0)});
+        h->peerCount = std::min(h->peerCount, kSlotReserve);  // grown as connections come
+    }
     port_ = bound_port(hosts_.front().enet->socket);
 }
 
 EnetServer::~EnetServer() {
     stats_endpoint_.reset();
-    for (Host& h : hosts_) enet_host_destroy(h.enet);
+    for (Host& h : hosts_) {
+        h.enet->peerCount = h.capacity;
+        enet_host_destroy(h.enet);
+    }
     if (wake_fd_ >= 0) ::close(wake_fd_);
 }
 

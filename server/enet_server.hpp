@@ -61,8 +61,14 @@ class EnetServer final : public Transport {
     std::size_t queued_total() const override { return queued_total_; }
 
   private:
+    // ENet walks every peer slot of a host several times a pass, used or not; it gives a
+    // connection the first free slot, so the slots in use stay at the front, and the host's
+    // peer count is held to those and a few more (grown as connections come, shrunk as they
+    // go), so a server sized for many players walks only the players it has.
+    static constexpr std::size_t kSlotReserve = 64;  // free slots kept within the walks
     struct Host {
         _ENetHost* enet = nullptr;
+        std::size_t capacity = 0;             // slots allocated
         std::vector<double> half_open_since;  // by peer slot; 0 when the slot is not half-open
     };
     struct PeerInfo {
