@@ -149,6 +149,7 @@ EnetServer::EnetServer(const ServerConfig& config, std::vector<ENetHost*> hosts,
         h->peerCount = std::min(h->peerCount, kSlotReserve);  // grown as connections come
     }
     port_ = bound_port(hosts_.front().enet->socket);
+    service_.listening_on(port_);
 }
 
 EnetServer::~EnetServer() {

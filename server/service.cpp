@@ -5,6 +5,7 @@
 #include <random>
 
 #include "platform/core/log.hpp"
+#include "server/cluster/cluster_state.hpp"
 #include "server/log_text.hpp"
 
 namespace manja::server {
@@ -340,6 +341,7 @@ void Service::tick() {
         if (Session* s = session(replaying_[i])) pump_replay(*s);
     }
     forget_cooldowns(now);
+    cluster_tick(now);
 }
 
 void Service::shutdown() {
@@ -355,10 +357,11 @@ void Service::shutdown() {
 
 void Service::handle(Session& s, request::Hello& m) {
     if (s.welcomed) return malformed(s, "a second Hello");
-    if (m.protocol_version != kProtocolVersion) {
+    if (m.protocol_version < kOldestProtocolVersion || m.protocol_version > kProtocolVersion) {
         return refuse(s, RefuseReason::ProtocolVersion,
                       "protocol version " + std::to_string(m.protocol_version) +
-                          " is not served here; this server speaks version " +
+                          " is not served here; this server speaks versions " +
+                          std::to_string(kOldestProtocolVersion) + " to " +
                           std::to_string(kProtocolVersion));
     }
     if (m.app_id != config_.app_id) {
@@ -381,6 +384,7 @@ void Service::handle(Session& s, request::Hello& m) {
     s.welcomed = true;
     s.token = new_token();
     s.app_version = m.app_version;
+    s.protocol_version = m.protocol_version;
     s.nick_name = clean_name(m.nick_name);
     log::info("player " + log_quoted(s.nick_name) + " connected from " + s.address);
     const Limits& l = config_.limits;
