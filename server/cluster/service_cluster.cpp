@@ -157,6 +157,12 @@ void Service::cluster_answer_parked(double now) {
             c.worker->request_read(p.ticket);
         }
         const bool answered = p.ticket != 0 && p.ticket <= c.served;
+        const bool found = answered && c.directory.find(p.name);
+        if (answered && !found && now + cluster::kParkedJoinRetry < p.deadline && c.reachable) {
+            p.ticket = 0;
+            p.ask_at = now + cluster::kParkedJoinRetry;
+            return false;
+        }
         if (!answered && now < p.deadline && c.reachable) return false;
         ready.push_back(std::move(p));
         return true;
