@@ -7,12 +7,25 @@
 #include <string_view>
 
 #include "platform/net/protocol/wire_constants.hpp"
+#include "server/accounts/accounts_config_check.hpp"
 #include "server/cluster/redis_url.hpp"
 
 namespace manja::server {
 namespace {
 
-enum class Kind { Text, Port, Count, Megabytes, Number, Versions, LogLevel, Endpoint, Redis };
+enum class Kind {
+    Text,
+    Port,
+    Count,
+    Megabytes,
+    Number,
+    Versions,
+    LogLevel,
+    Endpoint,
+    Service,
+    Path,
+    Redis
+};
 
 struct Setting {
     const char* flag;  // without the leading "--"
@@ -29,6 +42,10 @@ template <auto Member>
 void* limit(ServerConfig& c) {
     return &(c.limits.*Member);
 }
+template <auto Member>
+void* account(ServerConfig& c) {
+    return &(c.accounts.*Member);
+}
 
 const Setting kSettings[] = {
     {"bind", Kind::Text, "address to listen on", at<&ServerConfig::bind>},
@@ -42,6 +59,18 @@ const Setting kSettings[] = {
     {"log-level", Kind::LogLevel, "info, warning, error or none", nullptr},
     {"stats", Kind::Endpoint, "[HOST:]PORT of the HTTP figures in Prometheus text (/metrics)",
      at<&ServerConfig::stats_address>},
+    {"http", Kind::Service, "HOST:PORT of accounts, friends, presence and tournaments (0: off)",
+     account<&accounts::AccountsConfig::http>},
+    {"accounts-db", Kind::Path, "SQLite file of the accounts service",
+     account<&accounts::AccountsConfig::database>},
+    {"token-lifetime", Kind::Number, "seconds a login token lasts",
+     account<&accounts::AccountsConfig::token_lifetime>},
+    {"hash-ops", Kind::Count, "Argon2id passes of a password hash",
+     account<&accounts::AccountsConfig::hash_ops>},
+    {"hash-memory-mb", Kind::Count, "Argon2id memory of a password hash, in MiB",
+     account<&accounts::AccountsConfig::hash_memory_mb>},
+    {"tournament-zone", Kind::Text, "time zone of the tournaments' days and weeks (IANA name)",
+     account<&accounts::AccountsConfig::tournament_zone>},
     {"redis", Kind::Redis, "redis://[:PASSWORD@]HOST[:PORT][/DB] shared by several servers",
      at<&ServerConfig::redis_url>},
     {"public-address", Kind::Text, "HOST[:PORT] other servers send clients to (with --redis)",
@@ -168,6 +197,20 @@ bool apply(const Setting& s, const std::string& text, ServerConfig& c, std::stri
             if (!parse_host_port(text, "127.0.0.1")) return bad("PORT or HOST:PORT");
             *static_cast<std::string*>(s.field(c)) = text;
             return true;
+        case Kind::Service: {
+            auto& field = *static_cast<std::string*>(s.field(c));
+            if (text == "0" || text == "off") {
+                field.clear();
+                return true;
+            }
+            if (!parse_host_port(text, "127.0.0.1")) return bad("HOST:PORT, PORT or 0 for off");
+            field = text;
+            return true;
+        }
+        case Kind::Path:
+            if (text.empty()) return bad("a path");
+            *static_cast<std::string*>(s.field(c)) = text;
+            return true;
         case Kind::LogLevel:
             if (text == "info") {
                 c.log_level = log::Level::Info;
@@ -215,10 +258,13 @@ std::string default_text(const Setting& s, ServerConfig& c) {
         }
         case Kind::LogLevel:
             return "info";
-        case Kind::Endpoint: {
+        case Kind::Endpoint:
+        case Kind::Service: {
             const auto& text = *static_cast<std::string*>(s.field(c));
             return text.empty() ? "off" : text;
         }
+        case Kind::Path:
+            return accounts::database_path(c.accounts);
     }
     return "";
 }
@@ -298,6 +344,7 @@ std::optional<std::string> config_problem(const ServerConfig& c) {
                " of them kept for connections being made (--max-half-open), so at most " +
                std::to_string(per_host * c.hosts) + " players; raise --hosts for more";
     }
+    if (auto problem = accounts::accounts_config_problem(c.accounts)) return problem;
     if (!c.redis_url.empty()) {
         std::string why;
         if (!cluster::parse_redis_url(c.redis_url, why)) return "--redis: " + why;
@@ -323,6 +370,13 @@ ServerConfig loopback_config() {
     c.bind = "127.0.0.1";
     c.port = 0;
     c.max_clients = 64;
+    c.accounts.http.clear();
+    return c;
+}
+
+ServerConfig game_config() {
+    ServerConfig c = loopback_config();
+    c.accounts.http = "127.0.0.1:0";
     return c;
 }
 
@@ -402,7 +456,8 @@ std::optional<std::string> unknown_env_setting(const std::vector<std::string>& n
 
 std::string config_help() {
     std::string out =
-        "manja-server: rooms, properties, remote calls and object state for Manja.\n\n"
+        "manja-server: rooms, properties, remote calls and object state for Manja, and its\n"
+        "accounts, friends, presence and tournaments over HTTP.\n\n"
         "usage: manja-server [--OPTION VALUE]...\n\n"
         "Every option may also come from the environment as MANJA_SERVER_<OPTION> (upper\n"
         "case, '-' as '_'); a flag wins over the environment. The log level also follows\n"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/log.hpp"
+#include "server/accounts/accounts_config.hpp"
 
 namespace manja::server {
 
@@ -88,10 +89,14 @@ struct ServerConfig {
     // Seconds after its last heartbeat a server that stopped leaves the other servers' lists.
     double cluster_timeout = 5.0;
     Limits limits;
+    // Accounts, friends, presence and tournaments over HTTP.
+    accounts::AccountsConfig accounts;
 };
 
-// A server on loopback with an ephemeral port, as the game embeds and the tests use.
+// A server on loopback with an ephemeral port, as the tests use: no accounts service.
 ServerConfig loopback_config();
+// The same with the accounts service on a free loopback port, as the game embeds it.
+ServerConfig game_config();
 
 using EnvLookup = std::function<std::optional<std::string>(const std::string&)>;
 std::optional<std::string> process_env(const std::string& name);

@@ -147,7 +147,7 @@ bool Service::refused(Session& s, const std::optional<Problem>& problem) {
 // Checks -----------------------------------------------------------------------------------
 
 std::optional<Service::Problem> Service::name_problem(std::string_view what,
-                                                      const std::string& name) const {
+                                                      std::string_view name) const {
     if (name.empty()) return Problem{ErrorCode::InvalidRequest, std::string(what) + " is empty"};
     if (name.size() > config_.limits.max_name_bytes) {
         return Problem{ErrorCode::LimitExceeded, std::string(what) + " is longer than " +
@@ -299,13 +299,26 @@ void Service::on_message(SessionId id, std::uint8_t channel, std::span<const std
                   std::to_string(config_.limits.max_message_bytes));
         return;
     }
-    std::string why;
-    auto message = decode_client(bytes, &why);
-    if (!message) return malformed(*s, why);
+    if (s->welcomed) {
+        const auto kind = client_kind(bytes);
+        if (kind == ClientKind::Rpc) return relay_call(*s, bytes);
+        if (kind == ClientKind::ObjectStates) return relay_states(*s, bytes);
+    }
+    auto message = decode_client(bytes, &why_);
+    if (!message) return malformed(*s, why_);
     if (!s->welcomed && !std::holds_alternative<request::Hello>(*message)) {
         return refuse(*s, RefuseReason::BadHello, "the first message must be Hello");
     }
-    std::visit([&](auto& m) { handle(*s, m); }, *message);
+    std::visit(
+        [&](auto& m) {
+            using M = std::decay_t<decltype(m)>;
+            // Read in place above, once the session is welcomed.
+            if constexpr (!std::is_same_v<M, request::Rpc> &&
+                          !std::is_same_v<M, request::ObjectStates>) {
+                handle(*s, m);
+            }
+        },
+        *message);
 }
 
 void Service::tick() {

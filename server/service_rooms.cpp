@@ -350,6 +350,7 @@ void Service::leave(Session& s, bool tell_leaver) {
     s.held_states.clear();  // the old room's objects
     RoomState& room = *s.room;
     const int actor = s.actor;
+    if (const Member* m = room.member(actor)) keep_result(room, *m);
     std::erase_if(room.members, [&](const Member& m) { return m.actor == actor; });
     std::erase(room.sessions, s.id);
     s.room = nullptr;
@@ -382,6 +383,7 @@ void Service::remove_room(RoomState& room) {
         if (creator->rooms_created > 0) --creator->rooms_created;
     }
     log::info("room " + log_quoted(room.name) + " closed");
+    hand_on_results(room);
     cluster_note_change();
     buffered_bytes_ -= room.buffered_bytes;
     state_bytes_ -= room.state_bytes;
@@ -435,6 +437,7 @@ void Service::handle(Session& s, request::SetPlayerProps& m) {
         if (!held.empty()) send(s, event::PlayerPropsChanged{0, m.actor, std::move(held)});
         return;
     }
+    keep_reset_results(room, *target, m.properties);
     net::PropertySet changed = target->properties.merge(m.properties);
     if (changed.empty()) return;
     update_state_bytes(room);
