@@ -46,6 +46,7 @@ struct ClusterState {
     std::unique_ptr<DirectoryWorker> worker;
     RoomDirectory directory;
     bool reachable = false;
+    bool heard = false;  // from the worker whether Redis answers
     bool local_changed = true;
     double last_publish = -1e9;
     std::uint64_t ticket = 0;  // of the last read asked for

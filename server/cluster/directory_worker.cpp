@@ -14,7 +14,7 @@ using Clock = std::chrono::steady_clock;
 // Other servers read at most, and the largest room list taken from one: what another server
 // wrote is checked like anything from outside.
 constexpr std::size_t kMaxServers = 256;
-constexpr std::size_t kMaxRoomsBytes = 16 * 1024 * 1024;
+constexpr std::size_t kMaxRoomsBytes = 4 * 1024 * 1024;
 
 Clock::duration seconds(double s) {
     return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));

@@ -111,6 +111,10 @@ TEST_F(ClusterTest, ARoomOfOneServerIsListedAndJoinedByNameThroughTheOther) {
     EXPECT_EQ(guest.take(), (Events{"joined room"}));
     EXPECT_TRUE(
         until([&] { return server->stats().sessions == 2 && other->stats().sessions == 0; }));
+    const ServiceStats figures = other->stats();
+    EXPECT_TRUE(figures.redis_up);
+    EXPECT_EQ(figures.redirects, 1u);
+    EXPECT_EQ(figures.cluster_servers, 1u);
 }
 
 TEST_F(ClusterTest, APrivateRoomIsJoinedByItsCodeFromTheOtherServerTheMomentItIsMade) {
