@@ -215,7 +215,7 @@ class ClusterRedisLateTest : public ClusterTest {
     bool redis_first() const override { return false; }
 };
 
-TEST_F(ClusterRedisLateTest, ServersWithoutRedisServeAloneAndShareTheirRoomsOnceItIsUp) {
+TEST_F(ClusterRedisLateTest, ServersServeAloneWhileRedisIsAwayAndShareTheirRoomsWhenItIsBack) {
     TestPlayer& host = add_player("Asha");
     create(host, "Early Bird");
     TestPlayer& guest = add_player("Bilal");
@@ -227,6 +227,16 @@ TEST_F(ClusterRedisLateTest, ServersWithoutRedisServeAloneAndShareTheirRoomsOnce
     if (!redis->running()) GTEST_SKIP() << "redis-server is not installed";
     ASSERT_TRUE(until([&] { return listed(watcher, "Early Bird"); }, 5.0));
     EXPECT_EQ(listed(watcher, "Early Bird")->player_count, 2);
+    EXPECT_TRUE(until([&] { return other->stats().redis_up; }));
+
+    // Redis goes away: each server is alone again, and the other's rooms leave its list;
+    // Redis comes back empty, and the servers fill it again.
+    redis->stop();
+    ASSERT_TRUE(until([&] { return !listed(watcher, "Early Bird"); }, 5.0));
+    EXPECT_TRUE(until([&] { return !other->stats().redis_up; }));
+    start_redis();
+    ASSERT_TRUE(redis->running());
+    EXPECT_TRUE(until([&] { return listed(watcher, "Early Bird"); }, 5.0));
 }
 
 }  // namespace
