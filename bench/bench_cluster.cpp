@@ -13,8 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/log.hpp"
 #include "platform/net/protocol/codec.hpp"
 #include "server/cluster/room_directory.hpp"
+#include "server/service.hpp"
 
 namespace {
 
@@ -83,10 +85,10 @@ void BM_MergeChangedServer(benchmark::State& state) {
     std::vector<DirectoryView> views;
     for (int k = 0; k < 64; ++k) {
         rooms[static_cast<std::size_t>(k * 7 % n)].player_count ^= 3;
-        views.push_back(DirectoryView{
-            {RemoteServer{"a", "10.0.0.1", 7350, ++version,
-                          std::make_shared<const std::vector<RoomListEntry>>(rooms)},
-             still}});
+        views.push_back(
+            DirectoryView{{RemoteServer{"a", "10.0.0.1", 7350, ++version,
+                                        std::make_shared<const std::vector<RoomListEntry>>(rooms)},
+                           still}});
     }
     std::size_t k = 0;
     for (auto _ : state) {
@@ -102,10 +104,9 @@ BENCHMARK(BM_MergeChangedServer)->Arg(1000);
 void BM_MergeUnchanged(benchmark::State& state) {
     RoomDirectory directory;
     std::vector<RoomListEntry> changes;
-    const DirectoryView view{
-        {RemoteServer{"a", "10.0.0.1", 7350, 1,
-                      std::make_shared<const std::vector<RoomListEntry>>(
-                          game_rooms(static_cast<int>(state.range(0))))}}};
+    const DirectoryView view{{RemoteServer{"a", "10.0.0.1", 7350, 1,
+                                           std::make_shared<const std::vector<RoomListEntry>>(
+                                               game_rooms(static_cast<int>(state.range(0))))}}};
     directory.apply(view, changes);
     for (auto _ : state) {
         changes.clear();
@@ -141,6 +142,63 @@ void BM_FindRemoteRoom(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_FindRemoteRoom)->Arg(1000);
+
+struct NullTransport final : server::Transport {
+    void send(server::SessionId, std::uint8_t, std::span<const std::uint8_t>) override {}
+    void send_many(std::span<const server::SessionId>, std::uint8_t,
+                   std::span<const std::uint8_t>) override {}
+    void close(server::SessionId, DisconnectCode) override {}
+    std::size_t queued_bytes(server::SessionId) override { return 0; }
+    std::size_t queued_total() const override { return 0; }
+};
+
+// The serving loop's pass with 1 000 rooms, one of them changing its lobby-visible
+// properties each pass: alone (0), and one of several servers (1) whose Redis does not
+// answer, so the worker's traffic costs nothing here and what is left is the loop's share
+// (handing over the rooms ten times a second, looking for the worker's news every pass).
+void BM_ServiceTick(benchmark::State& state) {
+    log::silence(true);
+    NullTransport transport;
+    server::ServerClock clock;
+    server::ServerConfig config = server::loopback_config();
+    config.max_clients = 2000;
+    config.limits.message_rate = 1e12;
+    config.limits.message_burst = 1e12;
+    if (state.range(0) == 1) {
+        config.redis_url = "redis://127.0.0.1:9";  // the discard port: nothing answers
+        config.cluster_timeout = 1.0;
+    }
+    server::Service service(config, transport, clock);
+    service.listening_on(7350);
+    constexpr int kRooms = 1000;
+    for (int i = 0; i < kRooms; ++i) {
+        const auto id = static_cast<server::SessionId>(i + 1);
+        service.on_connect(
+            id, "10.0." + std::to_string(i / 250) + "." + std::to_string(i % 250) + ":7000");
+        service.on_message(
+            id, 0,
+            encoded(request::Hello{kProtocolVersion, "manja", std::string(kGameVersion), "p"}));
+        const RoomListEntry room = game_room(i);
+        RoomSettings settings{2, room.is_visible, true, true, {}, {}};
+        for (const auto& [key, value] : room.properties) {
+            settings.custom_properties.set(key, value);
+            settings.lobby_properties.push_back(key);
+        }
+        service.on_message(id, 0, encoded(request::CreateRoom{room.name, settings, {}}));
+    }
+    int minutes = 2;
+    for (auto _ : state) {
+        minutes = minutes % 9 + 2;
+        const auto writer = static_cast<server::SessionId>(minutes * 97 % kRooms + 1);
+        service.on_message(writer, 0,
+                           encoded(request::SetRoomProps{{{"currentRoomTime", minutes}}}));
+        service.tick();
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["rooms"] = static_cast<double>(service.stats().rooms);
+    log::silence(false);
+}
+BENCHMARK(BM_ServiceTick)->Arg(0)->Arg(1)->MinTime(2.0);
 
 }  // namespace
 
