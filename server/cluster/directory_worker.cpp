@@ -198,6 +198,14 @@ bool DirectoryWorker::read_others(std::string& problem) {
             if (!present) forget.push_back({"SREM", key("servers", ""), ids[i]});
             continue;
         }
+        if (r.elements[0].text == settings_.address) {
+            // This server's own address under another id: a run of it that ended without
+            // leaving (a crash, a quick restart). Its rooms are gone; clients must never be
+            // sent here for them.
+            forget.push_back({"SREM", key("servers", ""), ids[i]});
+            forget.push_back({"DEL", key("server", ids[i]), key("rooms", ids[i])});
+            continue;
+        }
         RemoteServer s;
         s.id = ids[i];
         s.host = where->host;

@@ -176,6 +176,13 @@ TEST_F(ClusterTest, AServerThatStopsBeatingLeavesTheListAfterTheTimeout) {
     EXPECT_TRUE(until([&] { return !redis_knows("silent"); }, 2.0));
 }
 
+TEST_F(ClusterTest, ARunOfAServerThatEndedWithoutLeavingIsClearedByItsNextRun) {
+    TestPlayer& watcher = in_lobby_on(*other, "Bilal");
+    plant("earlier", other->address(), {open_room("Phantom")}, 60000);
+    EXPECT_TRUE(until([&] { return !redis_knows("earlier"); }, 5.0));
+    EXPECT_EQ(listed(watcher, "Phantom"), nullptr);
+}
+
 TEST_F(ClusterTest, AJoinSentToAServerThatIsGoneFailsWithTheGamesTextsAndTheClientIsBackHome) {
     const std::uint16_t nobody = RedisProcess::free_port();
     plant("gone", "127.0.0.1:" + std::to_string(nobody), {open_room("Lost Room")}, 60000);
