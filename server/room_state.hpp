@@ -28,6 +28,7 @@ struct Session {
     bool welcomed = false;
     std::string token;
     std::string app_version;
+    std::uint32_t protocol_version = 0;
     std::string nick_name;
     bool in_lobby = false;
     RoomState* room = nullptr;

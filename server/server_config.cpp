@@ -8,6 +8,7 @@
 
 #include "platform/net/protocol/wire_constants.hpp"
 #include "server/accounts/accounts_config_check.hpp"
+#include "server/cluster/redis_url.hpp"
 
 namespace manja::server {
 namespace {
@@ -22,7 +23,8 @@ enum class Kind {
     LogLevel,
     Endpoint,
     Service,
-    Path
+    Path,
+    Redis
 };
 
 struct Setting {
@@ -69,6 +71,12 @@ const Setting kSettings[] = {
      account<&accounts::AccountsConfig::hash_memory_mb>},
     {"tournament-zone", Kind::Text, "time zone of the tournaments' days and weeks (IANA name)",
      account<&accounts::AccountsConfig::tournament_zone>},
+    {"redis", Kind::Redis, "redis://[:PASSWORD@]HOST[:PORT][/DB] shared by several servers",
+     at<&ServerConfig::redis_url>},
+    {"public-address", Kind::Text, "HOST[:PORT] other servers send clients to (with --redis)",
+     at<&ServerConfig::public_address>},
+    {"cluster-timeout", Kind::Number, "seconds before a silent server leaves the room list",
+     at<&ServerConfig::cluster_timeout>},
     {"max-message-bytes", Kind::Count, "largest message", limit<&Limits::max_message_bytes>},
     {"max-params", Kind::Count, "parameters of one remote call", limit<&Limits::max_params>},
     {"max-properties", Kind::Count, "entries of one property write",
@@ -175,6 +183,16 @@ bool apply(const Setting& s, const std::string& text, ServerConfig& c, std::stri
             if (list.empty()) return bad("at least one version");
             return true;
         }
+        case Kind::Redis: {
+            // The words never repeat the URL: it may hold a password.
+            std::string why;
+            if (!cluster::parse_redis_url(text, why)) {
+                error = std::string("--") + s.flag + ": " + why;
+                return false;
+            }
+            *static_cast<std::string*>(s.field(c)) = text;
+            return true;
+        }
         case Kind::Endpoint:
             if (!parse_host_port(text, "127.0.0.1")) return bad("PORT or HOST:PORT");
             *static_cast<std::string*>(s.field(c)) = text;
@@ -213,8 +231,12 @@ bool apply(const Setting& s, const std::string& text, ServerConfig& c, std::stri
 // A setting's value as --help shows it.
 std::string default_text(const Setting& s, ServerConfig& c) {
     switch (s.kind) {
-        case Kind::Text:
-            return *static_cast<std::string*>(s.field(c));
+        case Kind::Text: {
+            const auto& text = *static_cast<std::string*>(s.field(c));
+            return text.empty() ? "none" : text;
+        }
+        case Kind::Redis:
+            return static_cast<std::string*>(s.field(c))->empty() ? "off" : "set";
         case Kind::Port:
             return std::to_string(*static_cast<std::uint16_t*>(s.field(c)));
         case Kind::Count:
@@ -272,6 +294,20 @@ std::optional<HostPort> parse_host_port(const std::string& text, const std::stri
     return out;
 }
 
+std::optional<HostPort> parse_public_address(const std::string& text) {
+    const bool bracketed = !text.empty() && text.front() == '[';
+    const auto colons = std::count(text.begin(), text.end(), ':');
+    if (colons == 0 || (bracketed && text.back() == ']') || (!bracketed && colons > 1)) {
+        // A host alone (a bare IPv6 address has several colons and no port).
+        std::string host = bracketed ? text.substr(1, text.size() - 2) : text;
+        if (host.empty()) return std::nullopt;
+        return HostPort{std::move(host), 0};
+    }
+    auto out = parse_host_port(text, "");
+    if (!out || out->host.empty()) return std::nullopt;
+    return out;
+}
+
 std::size_t max_clients_per_host(const Limits& limits) {
     const std::size_t reserved = kSparePeers + limits.max_half_open;
     return kMaxEnetPeers > reserved ? kMaxEnetPeers - reserved : 0;
@@ -309,6 +345,18 @@ std::optional<std::string> config_problem(const ServerConfig& c) {
                std::to_string(per_host * c.hosts) + " players; raise --hosts for more";
     }
     if (auto problem = accounts::accounts_config_problem(c.accounts)) return problem;
+    if (!c.redis_url.empty()) {
+        std::string why;
+        if (!cluster::parse_redis_url(c.redis_url, why)) return "--redis: " + why;
+        const bool wildcard = c.bind == "0.0.0.0" || c.bind == "::" || c.bind == "[::]";
+        if (c.public_address.empty() && wildcard) {
+            return "--redis needs --public-address when listening on every address (--bind " +
+                   c.bind + "): other servers must tell clients where to find this one";
+        }
+    }
+    if (!c.public_address.empty() && !parse_public_address(c.public_address)) {
+        return "--public-address needs HOST or HOST:PORT, got \"" + c.public_address + "\"";
+    }
     if (c.limits.replay_window_bytes >= c.limits.max_queued_bytes) {
         return "--max-queued-bytes must be more than the " +
                std::to_string(c.limits.replay_window_bytes) +

@@ -80,6 +80,14 @@ struct ServerConfig {
     // "PORT" or "HOST:PORT" of the HTTP endpoint with the server's figures in the Prometheus
     // text format (host 127.0.0.1 unless given; port 0: any free port); empty: none.
     std::string stats_address;
+    // Several servers as one: the Redis they share the lobby's rooms through,
+    // redis://[:PASSWORD@]HOST[:PORT][/DB] (a secret: never logged); empty: this server alone.
+    std::string redis_url;
+    // HOST[:PORT] other servers send this one's clients to; empty: the bind address and the
+    // port it listens on.
+    std::string public_address;
+    // Seconds after its last heartbeat a server that stopped leaves the other servers' lists.
+    double cluster_timeout = 5.0;
     Limits limits;
     // Accounts, friends, presence and tournaments over HTTP.
     accounts::AccountsConfig accounts;
@@ -108,6 +116,8 @@ struct HostPort {
     std::string host;
     std::uint16_t port = 0;
 };
+// "HOST" or "HOST:PORT" (port 0 when not given); nullopt when it is neither.
+std::optional<HostPort> parse_public_address(const std::string& text);
 // "PORT" or "HOST:PORT"; nullopt when it is neither.
 std::optional<HostPort> parse_host_port(const std::string& text, const std::string& default_host);
 
