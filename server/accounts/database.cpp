@@ -28,6 +28,11 @@ int Statement::run() {
     return sqlite3_changes(db_);
 }
 
+void Statement::reset() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
 std::int64_t Statement::int_at(int column) const {
     return sqlite3_column_int64(stmt_, column);
 }

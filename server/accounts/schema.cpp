@@ -62,6 +62,19 @@ const char* const kSteps[] = {
         claimed_at INTEGER NOT NULL,
         PRIMARY KEY(board, window_start));
     )sql",
+    // Running totals per board window, so a board is an index range instead of a grouping
+    // of every result; rebuilt from the results when the tournament zone changes.
+    R"sql(
+    CREATE TABLE standings(
+        board INTEGER NOT NULL,
+        window_start INTEGER NOT NULL,
+        account INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+        total INTEGER NOT NULL,
+        reached_ms INTEGER NOT NULL,
+        PRIMARY KEY(board, window_start, account));
+    CREATE INDEX standings_order ON standings(board, window_start, total DESC, reached_ms, account);
+    CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);
+    )sql",
 };
 
 int user_version(Database& db) {

@@ -64,7 +64,7 @@ TEST_F(RoomResultsTest, AnEndedRoomsScoresReachTheBoardOfItsLoggedInPlayers) {
     std::vector<accounts::Standing> board;
     for (int i = 0; i < 200 && (board.empty() || board.front().kites_cut < 5); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        board = accounts().results.top(window, 10);
+        board = accounts().results.top(accounts::Board::Daily, window, 10);
     }
     ASSERT_EQ(board.size(), 1u);
     EXPECT_EQ(board.front().account, asha->id);

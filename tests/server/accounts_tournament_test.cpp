@@ -122,6 +122,21 @@ TEST_F(TournamentTest, AWeekEndsOnMondayMidnightInTheChosenZone) {
     }
 }
 
+TEST_F(TournamentTest, StandingsAreCountedAgainWhenTheZoneChanges) {
+    now = kSundayLateMs;
+    restart();
+    const Login asha = log_in("Asha");
+    level(asha, 4);
+    // A minute later in Kolkata a new week has begun; in UTC the old one still runs.
+    now += 2 * 60 * 1000;
+    config.tournament_zone = "Asia/Kolkata";
+    restart();
+    const Json data = winners(asha.token);
+    EXPECT_TRUE(data["weekly_winners"].empty());
+    ASSERT_EQ(data["last_week_winner"].size(), 1u);
+    EXPECT_EQ(data["last_week_winner"][0]["user_score"], 4);
+}
+
 TEST_F(TournamentTest, LevelResultsAreCheckedAndOnlineOnesLeftToTheServer) {
     const Login asha = log_in("Asha");
     EXPECT_EQ(level(asha, 201), 400);
