@@ -40,7 +40,7 @@ bool Camera_Follow::owned_here() const {
 }
 
 bool Camera_Follow::online() const {
-    return pref_int(find_prefs(world()), "ONLINE_MODE") == 1;
+    return pref::ONLINE_MODE.get(find_prefs(world())) == 1;
 }
 
 FlyingKite* Camera_Follow::kite() const {

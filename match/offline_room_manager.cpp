@@ -4,13 +4,12 @@
 
 #include "kite/player_camera.hpp"
 #include "match/playarea.hpp"
+#include "match/short_name.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/ui/image.hpp"
-#include "platform/ui/shine_effect.hpp"
 #include "platform/ui/text.hpp"
-#include "platform/ui/utf8.hpp"
 #include "state/pref_keys.hpp"
 #include "state/recent_results.hpp"
 
@@ -21,9 +20,6 @@ using kite::Player_Camera;
 namespace {
 
 const Vec4 kGreen{0.3f, 1, 0.35f, 1};
-const Vec4 kWhite{1, 1, 1, 1};
-// The loser's flag is shown dimmed; a tie shows both in full.
-const Vec4 kDimmed{1, 1, 1, 0.45f};
 
 void show(GameObject* o, bool on) {
     if (o) o->set_active(on);
@@ -31,27 +27,6 @@ void show(GameObject* o, bool on) {
 
 void set_text(ui::Text* t, std::string_view value) {
     if (t && t->text() != value) t->set_text(value);
-}
-
-void shine(ui::ShineEffect* s, bool on) {
-    if (s) s->set_on(on);
-}
-
-// The first `n` characters of `name` and ".", when it is longer.
-std::string shortened(const std::string& name, std::size_t n) {
-    if (ui::utf8_length(name) <= n) return name;
-    std::size_t end = 0;
-    for (std::size_t i = 0; i < n; ++i) end = ui::utf8_next(name, end);
-    return name.substr(0, end) + ".";
-}
-
-int as_int(const ui::Text* t) {
-    if (!t) return 0;
-    try {
-        return std::stoi(t->text());
-    } catch (const std::exception&) {
-        return 0;
-    }
 }
 
 }  // namespace
@@ -205,38 +180,12 @@ void Offline_Room_Manager::ShowEndScoreBoard() {
               pref::Selected_Avtar_ID.get(store_), false);
     fill_side(GameOverPanel2, Player_Camera::Offline_AI_score, pref::OFFLINE_AI_NAME.get(store_),
               pref::OFFLINE_AI_AVTAR_ID.get(store_), true);
-    CompareScore(as_int(GameOverPanel1.cutKite), as_int(GameOverPanel2.cutKite));
-}
-
-void Offline_Room_Manager::decide_side(GameOverPanel& side, bool winner, const char* status,
-                                       bool crowned) {
-    if (side.medal) side.medal->sprite = Medal_Image[winner ? 0 : 1];
-    shine(side.medal_shine, winner);
-    shine(side.flag_shine, winner);
-    if (side.flag) side.flag->color = winner ? kWhite : kDimmed;
-    set_text(side.status, status);
-    show(side.Winner_Img, crowned);
+    CompareScore(board_number(GameOverPanel1.cutKite), board_number(GameOverPanel2.cutKite));
 }
 
 void Offline_Room_Manager::CompareScore(int score1_val, int score2_val) {
-    Playarea* pa = Playarea::Instance;
-    const bool first_wins = score1_val > score2_val;
-    decide_side(GameOverPanel1, first_wins, first_wins ? "Winner" : "Loser", first_wins);
-    decide_side(GameOverPanel2, !first_wins, first_wins ? "Loser" : "Winner", !first_wins);
-    if (pa) show(first_wins ? pa->ScorePart1 : pa->ScorePart2, true);
-    if (score1_val != score2_val) {
-        Save_Match_Result(first_wins ? state::RecentResults::kWin : state::RecentResults::kLoss);
-        return;
-    }
-    // A tie: both sides win.
-    decide_side(GameOverPanel1, true, "Tie", false);
-    decide_side(GameOverPanel2, true, "Tie", false);
-    if (pa) {
-        show(pa->ScorePart1, true);
-        show(pa->ScorePart2, true);
-    }
-    show(Tie_Img, true);
-    Save_Match_Result(state::RecentResults::kWin);
+    Save_Match_Result(decide_score_board(GameOverPanel1, GameOverPanel2, score1_val, score2_val,
+                                         Medal_Image, Tie_Img, Playarea::Instance));
 }
 
 void Offline_Room_Manager::Save_Match_Result(int Val) {
