@@ -6,6 +6,7 @@
 #include "kite/edge_bands.hpp"
 #include "kite/kite_prefs.hpp"
 #include "kite/kite_sounds.hpp"
+#include "kite/online_match_players.hpp"
 #include "kite/player_camera.hpp"
 #include "kite/random_tail_display.hpp"
 #include "kite/rotation_kite_loop.hpp"
@@ -51,6 +52,8 @@ void FlyingKite::awake() {
     joystick_ = s.find<VirtualJoystick>();
     input_ = s.find<Input>();
     prefs_ = find_prefs(world());
+    // A passive copy is disabled before it starts; it still needs to know whose kite it is.
+    if (view) owner = view->owner();
     listen_for_remote_calls();
 }
 
@@ -395,9 +398,15 @@ void FlyingKite::on_collision_enter(const Collision& collision) {
 void FlyingKite::Reset_Kite() {
     if (KitePatch != 0 || guard_holds()) return;
     Player_Camera::distance = 0;
-    // Online the kite goes back to its spawn point, which the online match manager holds; the
-    // other play kinds fly from the origin.
-    transform().set_position_and_rotation(Vec3(0), Quat(1, 0, 0, 0));
+    // Online the kite goes back to the spawn point of its owner's slot; the other play kinds fly
+    // from the origin.
+    GameObject* spawn = spawn_point_of(world(), owner);
+    if (spawn) {
+        transform().set_position_and_rotation(spawn->transform().position(),
+                                              spawn->transform().rotation());
+    } else {
+        transform().set_position_and_rotation(Vec3(0), Quat(1, 0, 0, 0));
+    }
     if (body_) body_->set_use_gravity(false);
     LFT_Thumka = false;
     RIT_Thumka = false;
@@ -419,6 +428,7 @@ void FlyingKite::Reset_Kite() {
         if (auto* rocking = game_object().get_component_in_children<Rotation_Kite_Loop>(true)) {
             rocking->transform().set_euler_angles({0, -180, 0});
         }
+        if (spawn) transform().set_euler_angles(spawn->transform().euler_angles());
     }
 }
 

@@ -57,6 +57,7 @@ void Player_Camera::start() {
     Offline_AI_score = 0;
     Kite_LVL_Target = 3;
     Health = 100;
+    if (LinePoint1) trigger_ = LinePoint1->game_object().get_component<BoxCollider>();
     Check_Selected_Item();
 }
 
@@ -190,11 +191,14 @@ void Player_Camera::stretch_string(float length) {
 
 void Player_Camera::update() {
     if (!LookObj) return;
-    if (LinePoint1 && (!trigger_ || &trigger_->game_object() != &LinePoint1->game_object())) {
+    const bool online = pref_int(prefs_, "ONLINE_MODE") == 1;
+    // Online the string ends are handed over by the player object, whose string view sizes
+    // that string's trigger; this view only ever collapses a trigger of its own.
+    if (!online && LinePoint1 &&
+        (!trigger_ || &trigger_->game_object() != &LinePoint1->game_object())) {
         trigger_ = LinePoint1->game_object().get_component<BoxCollider>();
     }
     FlyingKite* k = kite();
-    const bool online = pref_int(prefs_, "ONLINE_MODE") == 1;
 
     read_swipes();
 

@@ -44,7 +44,7 @@ Sequence Player_Camera::respawn_countdown() {
         if (k && !k->isDeath) continue;  // the dead mark has not arrived yet
         break;
     }
-    // The move to a free spawn point needs the online match manager's players and spawn points.
+    respawn_at_new_slot();
     if (FlyingKite* k = kite()) {
         k->Health = 100;
         k->Reset_Kite();

@@ -55,6 +55,7 @@ EnetNetClient::~EnetNetClient() {
 
 void EnetNetClient::set_send_rate(double per_second) {
     settings_.send_rate = std::clamp(std::isfinite(per_second) ? per_second : 15.0, 1.0, 60.0);
+    remote_.set_send_interval(1.0 / settings_.send_rate);
 }
 
 template <class Request>
@@ -574,7 +575,7 @@ void EnetNetClient::stream_states() {
         if (record.owner != me) continue;
         NetworkView* view = find_view(root);
         if (!view) continue;
-        const Transform& t = view->game_object().transform();
+        const Transform& t = view->observed();
         const Pose pose{t.position(), t.rotation()};
         if (!moved(pose, record.last_sent) && now - record.last_sent_time < kStateRefresh) {
             continue;
@@ -598,12 +599,12 @@ void EnetNetClient::handle(event::ObjectStates& e) {
 
 void EnetNetClient::apply_remote_states() {
     if (remote_.size() == 0) return;
-    remote_.for_each(server_time() - settings_.interpolation_delay, [&](int view_id,
-                                                                        const Pose& pose) {
-        if (NetworkView* v = find_view(view_id)) {
-            v->game_object().transform().set_position_and_rotation(pose.position, pose.rotation);
-        }
-    });
+    remote_.for_each(server_time() - settings_.interpolation_delay,
+                     [&](int view_id, const Pose& pose) {
+                         if (NetworkView* v = find_view(view_id)) {
+                             v->observed().set_position_and_rotation(pose.position, pose.rotation);
+                         }
+                     });
 }
 
 // Clock and scenes --------------------------------------------------------------------------
