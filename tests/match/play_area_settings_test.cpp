@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/assembly/assembled_world.hpp"
 #include "match/screenshot_files.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/audio_system.hpp"
-#include "platform/audio/clip_library.hpp"
-#include "platform/audio/null_backend.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/wall_clock.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/recording_device.hpp"
 #include "platform/prefs/pref_store.hpp"
@@ -26,15 +26,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-audio::ClipLibrary& Clips() {
-    static audio::ClipLibrary clips(1);
-    return clips;
-}
-
 // The "SOUND" object and the real settings panel in a world with sound, a device and a store.
 class PlayAreaSettingsTest : public testing::Test {
   protected:
-    PlayAreaSettingsTest() : audio(std::make_unique<audio::NullBackend>()) {
+    PlayAreaSettingsTest() {
         log::silence(true);
         folder = fs::temp_directory_path() /
                  (std::string("manja-settings-") +
@@ -45,14 +40,8 @@ class PlayAreaSettingsTest : public testing::Test {
         store.set_float("MUSIC_VOLUME", 0.5f);
         store.set_float("SOUND_VOLUME", 0.7f);
         store.set_float("TAP_SOUND_VOLUME", 1);
-        Services& s = world.services();
-        s.provide<prefs::PrefStore>(&store);
-        s.provide<device::Device>(&device);
-        s.provide<audio::ClipLibrary>(&Clips());
-        audio.attach(world);
     }
     ~PlayAreaSettingsTest() override {
-        audio.detach(world);
         fs::remove_all(folder);
         log::silence(false);
     }
@@ -81,9 +70,12 @@ class PlayAreaSettingsTest : public testing::Test {
 
     fs::path folder;
     prefs::PrefStore store;
+    VirtualClock clock{to_ticks(DateTime{2026, 3, 2, 10, 0, 0, 0}), 0};
     device::RecordingDevice device;
-    audio::AudioSystem audio;
-    World world;
+    std::unique_ptr<assembly::AssembledWorld> game =
+        assembly::assemble_world(assembly::headless_backends(store, clock, device, std::nullopt));
+    World& world = game->world();
+    audio::AudioSystem& audio = game->audio();
 };
 
 TEST_F(PlayAreaSettingsTest, SwitchesTurnOffOnlyWithTheirVolumeAboveZero) {
