@@ -5,12 +5,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/assembly/assembled_world.hpp"
 #include "match/screenshot_files.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/core/log.hpp"
-#include "platform/core/wall_clock.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/recording_device.hpp"
 #include "platform/prefs/pref_store.hpp"
@@ -20,6 +18,7 @@
 #include "scenes/common/sound_object.hpp"
 #include "scenes/play_area/play_area_menus_parts.hpp"
 #include "state/sound_manager.hpp"
+#include "tests/support/headless_world.hpp"
 
 namespace manja::match {
 namespace {
@@ -69,13 +68,11 @@ class PlayAreaSettingsTest : public testing::Test {
     }
 
     fs::path folder;
-    prefs::PrefStore store;
-    VirtualClock clock{to_ticks(DateTime{2026, 3, 2, 10, 0, 0, 0}), 0};
-    device::RecordingDevice device;
-    std::unique_ptr<assembly::AssembledWorld> game =
-        assembly::assemble_world(assembly::headless_backends(store, clock, device, std::nullopt));
-    World& world = game->world();
-    audio::AudioSystem& audio = game->audio();
+    support::HeadlessWorld headless;
+    prefs::PrefStore& store = headless.store;
+    device::RecordingDevice& device = headless.device;
+    World& world = headless.world;
+    audio::AudioSystem& audio = headless.game->audio();
 };
 
 TEST_F(PlayAreaSettingsTest, SwitchesTurnOffOnlyWithTheirVolumeAboveZero) {
