@@ -62,8 +62,6 @@ class RemoteCallTest : public ::testing::Test {
 
     RemoteCallTest() {
         reset_class_wide_state();
-        world_.services().provide<prefs::PrefStore>(&prefs_);
-        world_.services().provide<device::Device>(&device_);
         prefs_.set_int("ONLINE_MODE", 1);
         world_.build([&] {
             GameObject& root = world_.create("Player_Object");
@@ -84,9 +82,10 @@ class RemoteCallTest : public ::testing::Test {
         view_->receive_rpc(name, net::PlayerRef{1}, values);
     }
 
-    prefs::PrefStore prefs_;
-    device::RecordingDevice device_;
-    World world_;
+    support::HeadlessWorld headless_;
+    prefs::PrefStore& prefs_ = headless_.store;
+    device::RecordingDevice& device_ = headless_.device;
+    World& world_ = headless_.world;
     net::NetworkView* view_ = nullptr;
     Camera_Follow* strings_ = nullptr;
     FlyingKite* kite_ = nullptr;
