@@ -21,6 +21,7 @@
 #include "platform/ui/text.hpp"
 #include "scenes/play_area/play_area_scene.hpp"
 #include "state/match_flags.hpp"
+#include "state/pref_keys.hpp"
 #include "state/sound_manager.hpp"
 #include "tests/support/headless_world.hpp"
 
@@ -72,10 +73,10 @@ class PlayAreaTest : public ::testing::Test {
 
     // Loads the scene in that play kind and runs its first frame.
     void Load(PlayKind kind = kQuickMode) {
-        prefs_.set_int("ONLINE_MODE", kind.online_mode);
-        prefs_.set_int("MODE_SELECT", kind.mode_select);
-        prefs_.set_int("OFFLINE_ROOM_JOIN", kind.offline_room_join);
-        if (!prefs_.has_key("IND_PAK_MODE_SELECT")) prefs_.set_int("IND_PAK_MODE_SELECT", 1);
+        pref::ONLINE_MODE.set(prefs_, kind.online_mode);
+        pref::MODE_SELECT.set(prefs_, kind.mode_select);
+        pref::OFFLINE_ROOM_JOIN.set(prefs_, kind.offline_room_join);
+        if (!pref::IND_PAK_MODE_SELECT.stored_in(prefs_)) pref::IND_PAK_MODE_SELECT.set(prefs_, 1);
         world_.scenes().load("PlayArea");
         Frames(2);
         // A level opens on its info dialog; these tests play at once, as after its OK.

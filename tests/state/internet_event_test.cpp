@@ -5,6 +5,7 @@
 #include "platform/core/world.hpp"
 #include "platform/device/recording_device.hpp"
 #include "platform/prefs/pref_store.hpp"
+#include "state/pref_keys.hpp"
 #include "tests/support/headless_world.hpp"
 
 namespace manja::state {
@@ -37,8 +38,8 @@ TEST_F(InternetEventTest, NoticeShowsOnlyDuringAMatchFlow) {
         const auto game_of_case = assembly::assemble_world(
             assembly::headless_backends(store, headless.clock, device, std::nullopt));
         World& w = game_of_case->world();
-        store.set_int("ONLINE_MODE", c.online);
-        store.set_int("OFFLINE_ROOM_JOIN", c.offline_room);
+        pref::ONLINE_MODE.set(store, c.online);
+        pref::OFFLINE_ROOM_JOIN.set(store, c.offline_room);
         GameObject& notice = w.create("NO_Internet_Can");
         notice.set_active(false);
         w.create("Internet").add_component<InternetEvent>().NO_Internet_Can_Obj = &notice;
@@ -52,7 +53,7 @@ TEST_F(InternetEventTest, PollsEverySecondPerWatcherAndNeverHidesTheNotice) {
     DelegateHandler hub;
     const auto off_id = hub.subscribe_off([&] { ++offs; });
     const auto on_id = hub.subscribe_on([&] { ++ons; });
-    store.set_int("OFFLINE_ROOM_JOIN", 1);
+    pref::OFFLINE_ROOM_JOIN.set(store, 1);
     GameObject& notice = world.create("NO_Internet_Can");
     notice.set_active(false);
     Watcher(&notice);
