@@ -3,8 +3,11 @@
 #include <array>
 
 #include "kite/camera_follow.hpp"
+#include "kite/kite_cut_detection_online.hpp"
 #include "platform/net/network_view.hpp"
+#include "platform/physics/box_collider.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "scenes/online_match/online_player.hpp"
 #include "tests/kite/play_area_fixture.hpp"
 
 namespace manja::kite::testing {
@@ -154,6 +157,86 @@ TEST_F(RemoteCallTest, AScoreUpdateCreditsOneCutPerTwoSeconds) {
     EXPECT_TRUE(kite_->oneTimeScoreAdd);
     Receive("UpdateScore");
     EXPECT_EQ(Player_Camera::TotalKite_Cutting, 2);
+}
+
+// Two player objects from the template in one world: the local player's, and a copy of the
+// opponent's that the remote calls of the opponent's client reach.
+class PatchDecisionTest : public ::testing::Test {
+  protected:
+    static constexpr int kMine = 1001;
+    static constexpr int kTheirs = 2001;
+
+    PatchDecisionTest() {
+        log::silence(true);
+        reset_class_wide_state();
+        world_.services().provide<prefs::PrefStore>(&prefs_);
+        prefs_.set_int("ONLINE_MODE", 1);
+        scenes::register_online_player(world_);
+        world_.build([&] {
+            mine_ = make(kMine);
+            theirs_ = make(kTheirs);
+        });
+        world_.step_frame(1.0 / 60);
+    }
+    ~PatchDecisionTest() override { log::silence(false); }
+
+    GameObject* make(int view_id) {
+        GameObject* o = world_.instantiate(scenes::kOnlinePlayerTemplate);
+        auto* view = o->get_component<net::NetworkView>();
+        view->set_view_id(view_id);
+        view->set_owner_actor(view_id / net::NetworkView::kViewIdsPerActor);
+        return o;
+    }
+    FlyingKite& kite(GameObject* o) { return *o->get_component_in_children<FlyingKite>(); }
+    template <class... P>
+    void Receive(GameObject* o, const char* name, P... params) {
+        const std::array<net::NetValue, sizeof...(P)> values{net::to_net_value(params)...};
+        o->get_component<net::NetworkView>()->receive_rpc(name, net::PlayerRef{2}, values);
+    }
+    void Seconds(double s) {
+        for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) world_.step_frame(1.0 / 60);
+    }
+
+    prefs::PrefStore prefs_;
+    World world_;
+    GameObject* mine_ = nullptr;
+    GameObject* theirs_ = nullptr;
+};
+
+TEST_F(PatchDecisionTest, AnOpponentThatDecidedItsOwnLossFirstLeavesThisSideOneWin) {
+    auto* detector = mine_->get_component_in_children<kite_cut_detection_Online>();
+    ASSERT_NE(detector, nullptr);
+    detector->on_trigger_enter(*theirs_->get_component_in_children<BoxCollider>());
+    ASSERT_EQ(kite(mine_).IS_KITE_PATCH, 1);
+    // The opponent's client decides a moment earlier that it lost, and says so in its order.
+    Seconds(1.8);
+    Receive(theirs_, "SendDeadData", kTheirs, 0.0f);
+    Receive(mine_, "UpdateScore");
+    Receive(mine_, "PatchData", 0);
+    Receive(theirs_, "PatchData", 0);
+    EXPECT_EQ(Player_Camera::TotalKite_Cutting, 1);
+    Seconds(0.5);
+    // This side's own decision then finds the patch flag cleared: still a win, and still one cut.
+    EXPECT_GT(detector->MAX_Player_TAP, 0);
+    EXPECT_FALSE(kite(mine_).isDeath);
+    EXPECT_FLOAT_EQ(kite(mine_).Health, 100);
+    EXPECT_TRUE(kite(theirs_).isDeath);
+    EXPECT_EQ(Player_Camera::TotalKite_Cutting, 1);
+}
+
+TEST_F(PatchDecisionTest, AnOpponentThatWonFirstMakesThisSideLose) {
+    auto* detector = mine_->get_component_in_children<kite_cut_detection_Online>();
+    detector->on_trigger_enter(*theirs_->get_component_in_children<BoxCollider>());
+    Seconds(1.8);
+    // The opponent won: it clears the patch, tells this player it died, and resets its health.
+    Receive(mine_, "PatchData", 0);
+    Receive(theirs_, "PatchData", 0);
+    Receive(theirs_, "DeathPlayer", net::PlayerRef{2});
+    Receive(mine_, "SendDeadData", kMine, 0.0f);
+    Seconds(0.5);
+    EXPECT_TRUE(kite(mine_).isDeath);
+    EXPECT_FALSE(kite(theirs_).isDeath);
+    EXPECT_EQ(Player_Camera::TotalKite_Cutting, 0);
 }
 
 }  // namespace
