@@ -7,6 +7,7 @@
 
 #include "platform/render/camera.hpp"
 #include "platform/render/line_renderer.hpp"
+#include "platform/ui/text.hpp"
 #include "tests/kite/online_match_fixture.hpp"
 
 namespace manja::kite::testing {
@@ -52,6 +53,13 @@ TEST_F(OnlineMatchTest, EachClientFliesItsOwnKiteAndHoldsAPassiveCopyOfTheOther)
                             strings->AI_Firki_Obj->transform().position()),
               1e-3f);
     EXPECT_GT(strings->trigger()->size().z, 5);
+
+    // Each object carries its owner's name; the owner's own, over a hidden character, is not
+    // shown.
+    EXPECT_EQ(strings->nameOfPlayer->text(), "Bilal");
+    auto* own_name = own_object.get_component_in_children<Camera_Follow>()->nameOfPlayer;
+    EXPECT_EQ(own_name->text(), "Asha");
+    EXPECT_FALSE(own_name->game_object().active_self());
 
     // The looks the owner chose reached the copy: its string has the owner's reel colour.
     auto* own_strings = b.player_object(b_id)->get_component_in_children<Camera_Follow>();
