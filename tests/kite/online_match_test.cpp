@@ -228,5 +228,43 @@ TEST_F(OnlineMatchTest, ACallFromARoomMemberWhoFliesNoKiteChangesNothing) {
     ASSERT_TRUE(until([&] { return a.kite().IS_KITE_PATCH == 1; }));
 }
 
+TEST_F(OnlineMatchTest, BothKitesCutSendsTheMasterToSlotZeroAndTheOtherToSlotOne) {
+    start_match();
+    MatchPlayer& a = player(0);
+    MatchPlayer& b = player(1);
+    const int a_id = a.me().actor_number;
+    const int b_id = b.me().actor_number;
+    // Bilal has moved to slot 2 since the start.
+    b.as([&] { rooms::ScoreExtensions::SetPosition(*b.client, b.me(), 2); });
+    ASSERT_TRUE(until([&] {
+        const net::Player* seen = a.client->find_player(net::PlayerRef{b_id});
+        return seen && rooms::ScoreExtensions::GetPosition(*seen) == 2;
+    }));
+
+    // Both kites are down; each client respawns its own player, and writes only its own slot.
+    for (MatchPlayer* p : {&a, &b}) {
+        p->as([&] {
+            const int other = p == &a ? b_id : a_id;
+            p->kite().isDeath = true;
+            p->kite_of(other)->isDeath = true;
+            p->view->changePositionLocalPlayer(
+                &p->me(), p->client->find_player(net::PlayerRef{other}),
+                p->player_object(p->me().actor_number), p->player_object(other), true);
+        });
+    }
+    const Vec3 slot1 = kSpawnPlaces[1].position;
+    ASSERT_TRUE(until([&] {
+        return glm::distance(a.player_object(b_id)->transform().position(), slot1) < 1e-3f;
+    })) << "Asha's client did not see Bilal move to slot 1";
+    EXPECT_LT(glm::distance(b.player_object(b_id)->transform().position(), slot1), 1e-3f);
+    for (MatchPlayer* p : {&a, &b}) {
+        EXPECT_EQ(p->client->find_player(net::PlayerRef{a_id})->properties.get_int("Position"), 0);
+        EXPECT_EQ(p->client->find_player(net::PlayerRef{b_id})->properties.get_int("Position"), 1);
+    }
+    EXPECT_LT(
+        glm::distance(a.player_object(a_id)->transform().position(), kSpawnPlaces[0].position),
+        1e-3f);
+}
+
 }  // namespace
 }  // namespace manja::kite::testing

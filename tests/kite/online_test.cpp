@@ -8,6 +8,7 @@
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "scenes/online_match/online_player.hpp"
+#include "tests/kite/online_match_players.hpp"
 #include "tests/kite/play_area_fixture.hpp"
 
 namespace manja::kite::testing {
@@ -237,6 +238,98 @@ TEST_F(PatchDecisionTest, AnOpponentThatWonFirstMakesThisSideLose) {
     EXPECT_TRUE(kite(mine_).isDeath);
     EXPECT_FALSE(kite(theirs_).isDeath);
     EXPECT_EQ(Player_Camera::TotalKite_Cutting, 0);
+}
+
+// The local player's choice of a new spawn slot when only its own kite was cut, for every pair
+// of slots the two players may hold.
+struct SlotCase {
+    int local, other;
+    int slot;   // -1: no slot is chosen and the player stays
+    int arrow;  // -1: no arrow
+};
+
+class SpawnSlotTest : public ::testing::TestWithParam<SlotCase> {
+  protected:
+    SpawnSlotTest() {
+        log::silence(true);
+        reset_class_wide_state();
+        world_.services().provide<prefs::PrefStore>(&prefs_);
+        world_.services().provide<net::NetClient>(&net_);
+        prefs_.set_int("ONLINE_MODE", 1);
+        scenes::register_online_player(world_);
+        world_.build([&] {
+            view_ = &scenes::build_online_view(world_);
+            links_ = &world_.create("Player_Spawner").add_component<StageLinks>();
+            for (std::size_t i = 0; i < kSpawnPlaces.size(); ++i) {
+                GameObject& point = world_.create("Player_POS_" + std::to_string(i));
+                point.transform().set_position(kSpawnPlaces[i].position);
+                links_->Player_POS[i] = &point;
+            }
+            mine_ = world_.instantiate(scenes::kOnlinePlayerTemplate);
+        });
+        world_.step_frame(1.0 / 60);
+    }
+    ~SpawnSlotTest() override {
+        OnlineMatchLinks::current = nullptr;
+        Player_Camera::instance = nullptr;
+        log::silence(false);
+    }
+
+    // A seed whose first draw of 0-6 is not 3, so the player does move.
+    void seed_for_a_move() {
+        for (std::uint32_t seed = 1;; ++seed) {
+            Random probe(seed);
+            if (probe.range(0, 7) != 3) {
+                world_.random().seed(seed);
+                return;
+            }
+        }
+    }
+
+    prefs::PrefStore prefs_;
+    World world_;
+    net::OfflineNetClient net_{world_};
+    Player_Camera* view_ = nullptr;
+    StageLinks* links_ = nullptr;
+    GameObject* mine_ = nullptr;
+};
+
+TEST_P(SpawnSlotTest, TheLocalPlayerTakesTheSlotNeitherHolds) {
+    const SlotCase c = GetParam();
+    net::Player local{"Asha", 1, true, true, {{"Position", c.local}}};
+    net::Player other{"Bilal", 2, false, false, {{"Position", c.other}}};
+    links_->Span_ID = c.local;
+    seed_for_a_move();
+    view_->changePositionLocalPlayer(&local, &other, mine_, nullptr, false);
+
+    const int expected = c.slot < 0 ? c.local : c.slot;
+    EXPECT_EQ(links_->Span_ID, expected);
+    EXPECT_EQ(rooms::ScoreExtensions::GetPosition(net_.local_player()), expected);
+    EXPECT_EQ(mine_->transform().position(),
+              kSpawnPlaces[static_cast<std::size_t>(expected)].position);
+    EXPECT_EQ(links_->arrows, c.arrow < 0 ? std::vector<int>{} : std::vector<int>{c.arrow});
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, SpawnSlotTest,
+                         ::testing::Values(SlotCase{0, 1, 2, 0}, SlotCase{0, 2, 1, 1},
+                                           SlotCase{1, 0, 2, 0}, SlotCase{1, 2, 0, 1},
+                                           SlotCase{2, 0, 1, 1}, SlotCase{2, 1, 0, 0},
+                                           SlotCase{1, 1, -1, -1}));
+
+TEST_F(SpawnSlotTest, OnceInSevenThePlayerStaysButTheArrowStillShows) {
+    net::Player local{"Asha", 1, true, true, {{"Position", 1}}};
+    net::Player other{"Bilal", 2, false, false, {{"Position", 2}}};
+    links_->Span_ID = 1;
+    for (std::uint32_t seed = 1;; ++seed) {
+        Random probe(seed);
+        if (probe.range(0, 7) == 3) {
+            world_.random().seed(seed);
+            break;
+        }
+    }
+    view_->changePositionLocalPlayer(&local, &other, mine_, nullptr, false);
+    EXPECT_EQ(links_->Span_ID, 1);
+    EXPECT_EQ(links_->arrows, std::vector<int>{1});
 }
 
 }  // namespace
