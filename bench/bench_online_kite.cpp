@@ -9,8 +9,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -18,6 +21,7 @@
 #include "platform/core/log.hpp"
 #include "platform/net/protocol/wire_constants.hpp"
 #include "server/embedded_server.hpp"
+#include "server/server_config.hpp"
 #include "tests/kite/online_match_players.hpp"
 #include "tests/support/count_allocations.hpp"
 
@@ -32,8 +36,14 @@ class OnlineMatch {
   public:
     OnlineMatch() {
         log::silence(true);
+        // The server keeps its records in a folder of the benchmark's own, not the user's.
+        data_ = std::filesystem::temp_directory_path() /
+                ("manja-bench-online-kite-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(data_);
+        server::ServerConfig config = server::loopback_config();
+        config.accounts.database = (data_ / "accounts.sqlite3").string();
         std::string error;
-        server_ = server::EmbeddedServer::start(error);
+        server_ = server::EmbeddedServer::start(config, error);
         if (!server_) return;
         local = std::make_unique<MatchPlayer>(server_->address(), "Asha");
         remote = std::make_unique<MatchPlayer>(server_->address(), "Bilal");
@@ -56,6 +66,9 @@ class OnlineMatch {
     ~OnlineMatch() {
         local.reset();
         remote.reset();
+        server_.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(data_, ignored);
         log::silence(false);
     }
     bool ready() const { return local && remote && local->kite_of(remote->me().actor_number); }
@@ -102,6 +115,7 @@ class OnlineMatch {
         });
     }
 
+    std::filesystem::path data_;
     std::unique_ptr<server::EmbeddedServer> server_;
     double t_ = 0;
 };

@@ -15,6 +15,7 @@
 #include "platform/render/line_renderer.hpp"
 #include "platform/ui/text.hpp"
 #include "state/match_flags.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::kite {
 
@@ -39,7 +40,7 @@ bool Camera_Follow::owned_here() const {
 }
 
 bool Camera_Follow::online() const {
-    return pref_int(find_prefs(world()), "ONLINE_MODE") == 1;
+    return pref::ONLINE_MODE.get(find_prefs(world())) == 1;
 }
 
 FlyingKite* Camera_Follow::kite() const {
@@ -144,8 +145,7 @@ void Camera_Follow::Check_Selected_Item(int reel) {
     if (!line) return;
     if (owned_here()) {
         const auto* prefs = find_prefs(world());
-        reel = pref_int(
-            prefs, per_mode_key("Selected_Reel_MODE_", pref_int(prefs, "IND_PAK_MODE_SELECT")));
+        reel = pref::Selected_Reel_MODE(pref::IND_PAK_MODE_SELECT.get(prefs)).get(prefs);
     }
     const Vec4 c = line_colour(reel_string_colour(reel));
     line->set_colors(c, c);
@@ -163,7 +163,7 @@ void Camera_Follow::Delete_Dori() {
 }
 
 void Camera_Follow::Mobile_Vibrate() {
-    if (pref_int(find_prefs(world()), "VIBRATE") != 0) return;
+    if (pref::VIBRATE.get(find_prefs(world())) != 0) return;
     if (auto* device = world().services().find<device::Device>()) device->vibrate();
 }
 

@@ -18,6 +18,7 @@
 #include "platform/physics/collision.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "state/match_flags.hpp"
+#include "state/pref_keys.hpp"
 #include "state/sound_manager.hpp"
 
 namespace manja::kite {
@@ -69,7 +70,7 @@ double FlyingKite::now() const {
 }
 
 int FlyingKite::online_mode() const {
-    return pref_int(prefs_, "ONLINE_MODE");
+    return pref::ONLINE_MODE.get(prefs_);
 }
 
 bool FlyingKite::view_is_mine() const {
@@ -81,7 +82,7 @@ bool FlyingKite::guard_holds() const {
 }
 
 void FlyingKite::start() {
-    country = pref_int(prefs_, "IND_PAK_MODE_SELECT");
+    country = pref::IND_PAK_MODE_SELECT.get(prefs_);
     const bool online = online_mode() == 1;
     auto* client = world().services().find<net::NetClient>();
     if (online && view) {
@@ -91,16 +92,15 @@ void FlyingKite::start() {
         if (client && view->is_mine()) client->set_player_properties(owner, {{"Country", country}});
     }
     tempPosition = transform().position();
-    set_pref_int(prefs_, "Selected_Control", 1);
+    pref::Selected_Control.set(prefs_, 1);
     KitePatch = 0;
     if (online) {
         if (view_is_mine()) {
-            const int kite =
-                pref_int(prefs_, country == 1 ? "Selected_Kite_MODE_1" : "Selected_Kite_MODE_2");
+            const int kite = pref::Selected_Kite_MODE(country == 1 ? 1 : 2).get(prefs_);
             if (auto* looks = textureObj ? textureObj->get_component<Texture_Change>() : nullptr) {
                 looks->wear_kite(country == 1 ? 1 : 2, kite);
             }
-            const int reel = pref_int(prefs_, per_mode_key("Selected_Reel_MODE_", country));
+            const int reel = pref::Selected_Reel_MODE(country).get(prefs_);
             const auto* tails = tail ? tail->get_component<RandomTail_Display>() : nullptr;
             if (view) {
                 view->rpc("SendMyCurrentKite", net::RpcTarget::Others, kite, view->view_id(),
@@ -362,7 +362,7 @@ void FlyingKite::recentre_joystick() {
 
 void FlyingKite::Set_Limit() {
     const EdgeBands& bands =
-        edge_bands(edge_row(online_mode(), pref_int(prefs_, "OFFLINE_ROOM_JOIN")));
+        edge_bands(edge_row(online_mode(), pref::OFFLINE_ROOM_JOIN.get(prefs_)));
     Vec3 angles;
     if (bands.kite_angles) {
         angles = transform().euler_angles();

@@ -11,6 +11,7 @@
 #include "scenes/play_area/play_area_looks.hpp"
 #include "scenes/play_area/play_area_parts.hpp"
 #include "scenes/play_area/view_parts.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::scenes {
 
@@ -28,7 +29,7 @@ kite::Player_Camera& build_player(World& w) {
     sparks.set_active(false);
 
     // The reels of the regional mode the match is played in.
-    const int mode = kite::pref_int(kite::find_prefs(w), "IND_PAK_MODE_SELECT") == 2 ? 2 : 1;
+    const int mode = pref::IND_PAK_MODE_SELECT.get(kite::find_prefs(w)) == 2 ? 2 : 1;
     auto& reel_chooser = reel.add_component<kite::Texture_Change>();
     reel_chooser.Reel = true;
     reel_chooser.New_Matirial = reel_looks(mode);

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +17,7 @@
 
 #include "platform/core/log.hpp"
 #include "server/embedded_server.hpp"
+#include "server/server_config.hpp"
 #include "tests/kite/online_match_players.hpp"
 
 namespace manja::kite::testing {
@@ -24,13 +28,22 @@ class OnlineMatchTest : public ::testing::Test {
 
     void SetUp() override {
         log::set_min_level(log::Level::Warning);
+        // The server keeps its records in a folder of this test's own, not the user's.
+        data_ = std::filesystem::temp_directory_path() /
+                ("manja-online-kite-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(data_);
+        server::ServerConfig config = server::loopback_config();
+        config.accounts.database = (data_ / "accounts.sqlite3").string();
         std::string error;
-        server_ = server::EmbeddedServer::start(error);
+        server_ = server::EmbeddedServer::start(config, error);
         ASSERT_TRUE(server_) << error;
     }
     void TearDown() override {
         players_.clear();
+        server_.reset();
         ClassWide{}.restore();
+        std::error_code ignored;
+        std::filesystem::remove_all(data_, ignored);
         log::set_min_level(log::Level::Info);
     }
 
@@ -127,6 +140,7 @@ class OnlineMatchTest : public ::testing::Test {
 
     MatchPlayer& player(std::size_t i) { return *players_[i]; }
 
+    std::filesystem::path data_;
     std::unique_ptr<server::EmbeddedServer> server_;
     std::vector<std::unique_ptr<MatchPlayer>> players_;
     std::chrono::steady_clock::time_point next_frame_ = std::chrono::steady_clock::now();
