@@ -333,5 +333,47 @@ TEST_F(SpawnSlotTest, OnceInSevenThePlayerStaysButTheArrowStillShows) {
     EXPECT_EQ(links_->arrows, std::vector<int>{1});
 }
 
+TEST_F(SpawnSlotTest, ResetAndPositionCallsPlaceTheKiteAndPlayerAtTheOwnersSlot) {
+    net_.connect("test", "Asha");
+    net_.service();
+    ASSERT_TRUE(net_.create_room("4821", {}));
+    net_.service();
+    ASSERT_TRUE(net_.in_room());
+    const int me = net_.local_player().actor_number;
+    GameObject* player = nullptr;
+    world_.build([&] {
+        player = world_.instantiate(scenes::kOnlinePlayerTemplate);
+        auto* view = player->get_component<net::NetworkView>();
+        view->set_view_id(me * net::NetworkView::kViewIdsPerActor + 1);
+        view->set_owner_actor(me);
+    });
+    world_.step_frame(1.0 / 60);
+    links_->Player_POS[2]->transform().set_euler_angles({0, 90, 0});
+    rooms::ScoreExtensions::SetPosition(net_, net_.local_player(), 2);
+    auto* view = player->get_component<net::NetworkView>();
+    FlyingKite& k = *player->get_component_in_children<FlyingKite>();
+    auto receive = [&](const char* name, int sender, std::span<const net::NetValue> params = {}) {
+        view->receive_rpc(name, net::PlayerRef{sender}, params);
+    };
+
+    // Someone who is not in the room is not heard.
+    receive("ChangeCurrentPosition", me + 6);
+    EXPECT_EQ(player->transform().position(), Vec3(0));
+
+    k.isDeath = true;
+    receive("ResetDoori", me);
+    EXPECT_EQ(k.transform().position(), kSpawnPlaces[2].position);
+    EXPECT_NEAR(k.transform().euler_angles().y, 90, 1e-3f);
+    EXPECT_FALSE(k.isDeath);
+
+    receive("ChangeCurrentPosition", me);
+    EXPECT_EQ(player->transform().position(), kSpawnPlaces[2].position);
+    EXPECT_NEAR(player->transform().euler_angles().y, 90, 1e-3f);
+
+    const std::array<net::NetValue, 1> one{net::to_net_value(1)};
+    receive("EnemyPositionDirection", me, one);
+    EXPECT_EQ(links_->arrows, std::vector<int>{1});
+}
+
 }  // namespace
 }  // namespace manja::kite::testing
