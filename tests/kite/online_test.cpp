@@ -172,7 +172,7 @@ class PatchDecisionTest : public ::testing::Test {
         log::silence(true);
         reset_class_wide_state();
         world_.services().provide<prefs::PrefStore>(&prefs_);
-        prefs_.set_int("ONLINE_MODE", 1);
+        pref::ONLINE_MODE.set(prefs_, 1);
         scenes::register_online_player(world_);
         world_.build([&] {
             mine_ = make(kMine);
@@ -256,7 +256,7 @@ class SpawnSlotTest : public ::testing::TestWithParam<SlotCase> {
         reset_class_wide_state();
         world_.services().provide<prefs::PrefStore>(&prefs_);
         world_.services().provide<net::NetClient>(&net_);
-        prefs_.set_int("ONLINE_MODE", 1);
+        pref::ONLINE_MODE.set(prefs_, 1);
         scenes::register_online_player(world_);
         world_.build([&] {
             view_ = &scenes::build_online_view(world_);
