@@ -1,5 +1,6 @@
 #include "server/embedded_server.hpp"
 
+#include "platform/core/log.hpp"
 #include "server/accounts_startup.hpp"
 #include "server/enet_server.hpp"
 
@@ -9,10 +10,18 @@ std::unique_ptr<EmbeddedServer> EmbeddedServer::start(const ServerConfig& config
                                                       std::string& error) {
     auto server = EnetServer::create(config, error);
     if (!server) return nullptr;
-    auto accounts = start_accounts(config, *server, error);
-    if (!accounts && !error.empty()) return nullptr;
-    return std::unique_ptr<EmbeddedServer>(
+    // A broken accounts file must not take the rooms down with it: the game still plays
+    // online, and says why its accounts are away.
+    std::string accounts_error;
+    auto accounts = start_accounts(config, *server, accounts_error);
+    if (!accounts && !accounts_error.empty()) {
+        log::error("accounts service not started: " + accounts_error);
+    }
+    std::unique_ptr<EmbeddedServer> embedded(
         new EmbeddedServer(std::move(server), std::move(accounts)));
+    embedded->accounts_problem_ = accounts_error;
+    error.clear();
+    return embedded;
 }
 
 EmbeddedServer::EmbeddedServer(std::unique_ptr<EnetServer> server,

@@ -20,8 +20,9 @@ class EmbeddedServer {
   public:
     // Null with `error` set when the server cannot listen.
     static std::unique_ptr<EmbeddedServer> start(const ServerConfig& config, std::string& error);
+    // Rooms only: no accounts service, so nothing is written outside the process.
     static std::unique_ptr<EmbeddedServer> start(std::string& error) {
-        return start(game_config(), error);
+        return start(loopback_config(), error);
     }
     // The game's server: accounts kept in the game's data folder, so a player's offline
     // friends and boards stay with its other progress (and a test's with its own folder).
@@ -39,6 +40,9 @@ class EmbeddedServer {
     ServiceStats stats() const;
     // The port of the stats endpoint, 0 when the config asked for none.
     std::uint16_t stats_port() const;
+    // Why the accounts service asked for is not running (empty when it runs or none was asked):
+    // the rooms go on without it.
+    const std::string& accounts_problem() const { return accounts_problem_; }
     // The accounts service's port and "http://HOST:PORT", 0 and empty when there is none.
     std::uint16_t accounts_port() const;
     std::string accounts_url() const;
@@ -51,6 +55,7 @@ class EmbeddedServer {
     std::unique_ptr<accounts::AccountsService> accounts_;  // outlives the rooms that feed it
     std::unique_ptr<EnetServer> server_;
     std::string host_;
+    std::string accounts_problem_;
     std::thread thread_;
 };
 

@@ -80,8 +80,13 @@ std::optional<net::NetValue> argument(const std::string& word) {
 }  // namespace
 
 NetCommands::NetCommands(assembly::AssembledWorld& game, prefs::PrefStore& prefs,
-                         const std::string& server, std::function<void()> step)
-    : game_(game), world_(game.world()), prefs_(prefs), step_(std::move(step)) {
+                         const std::string& server, std::string data_folder,
+                         std::function<void()> step)
+    : game_(game),
+      world_(game.world()),
+      prefs_(prefs),
+      data_folder_(std::move(data_folder)),
+      step_(std::move(step)) {
     std::string text = server;
     if (text.empty()) {
         if (const char* env = std::getenv(net::kServerEnv)) text = env;
@@ -228,7 +233,7 @@ void NetCommands::cmd_connect(const Words& w, std::vector<std::string>& out, std
         // No service configured: the game's own, on loopback, for this run.
         if (!embedded_) {
             std::string why;
-            embedded_ = server::EmbeddedServer::start(why);
+            embedded_ = server::EmbeddedServer::start_for_game(data_folder_, why);
             if (!embedded_) {
                 error = "net connect: cannot start a server: " + why;
                 return;

@@ -40,10 +40,10 @@ class NetCommands {
     using Words = std::vector<std::string>;
 
     // The world's offline client serves until a service is chosen; `server` is --server
-    // (empty: the MANJA_SERVER environment variable, else a server embedded on demand). `step`
-    // runs one frame of the session.
+    // (empty: the MANJA_SERVER environment variable, else a server embedded on demand, whose
+    // accounts live in `data_folder`). `step` runs one frame of the session.
     NetCommands(assembly::AssembledWorld& game, prefs::PrefStore& prefs, const std::string& server,
-                std::function<void()> step);
+                std::string data_folder, std::function<void()> step);
     ~NetCommands();
     NetCommands(const NetCommands&) = delete;
     NetCommands& operator=(const NetCommands&) = delete;
@@ -70,6 +70,7 @@ class NetCommands {
     assembly::AssembledWorld& game_;
     World& world_;
     prefs::PrefStore& prefs_;
+    std::string data_folder_;
     std::function<void()> step_;
     std::optional<net::ServiceAddress> configured_;
     std::string configuration_error_;

@@ -96,7 +96,7 @@ SimSession::SimSession(const SimOptions& options) {
     game_ = assembly::assemble_world(std::move(backends));
     World& world = game_->world();
     if (render_) render_->draw(world);
-    net_commands_ = std::make_unique<NetCommands>(*game_, *prefs_, options.server,
+    net_commands_ = std::make_unique<NetCommands>(*game_, *prefs_, options.server, data.string(),
                                                   [this] { frames(1, kFrame); });
 
     // The store is saved whenever the app is paused or quits.

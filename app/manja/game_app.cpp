@@ -117,7 +117,7 @@ bool GameApp::start(std::string& error) {
     World& world = game_->world();
     Input& input = game_->input();
     std::string online_error;
-    online_ = OnlineService::start(world, *prefs_, options_.server, online_error);
+    online_ = OnlineService::start(world, *prefs_, options_.server, data.string(), online_error);
     if (online_) {
         game_->use_net(&online_->client());
         log::info("multiplayer service: " + online_->address() +

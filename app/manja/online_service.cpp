@@ -12,6 +12,7 @@ namespace manja::app {
 
 std::unique_ptr<OnlineService> OnlineService::start(World& world, prefs::PrefStore& store,
                                                     const std::string& configured,
+                                                    const std::string& data_folder,
                                                     std::string& error) {
     std::unique_ptr<OnlineService> s(new OnlineService());
     std::string wanted = configured;
@@ -19,7 +20,7 @@ std::unique_ptr<OnlineService> OnlineService::start(World& world, prefs::PrefSto
         if (const char* env = std::getenv(net::kServerEnv)) wanted = env;
     }
     if (wanted.empty()) {
-        s->embedded_ = server::EmbeddedServer::start(error);
+        s->embedded_ = server::EmbeddedServer::start_for_game(data_folder, error);
         if (!s->embedded_) return nullptr;
         wanted = s->embedded_->address();
     }

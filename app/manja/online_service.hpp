@@ -26,9 +26,11 @@ namespace manja::app {
 
 class OnlineService {
   public:
-    // Null, with `error` set, when the address is bad or no server could be started.
+    // Null, with `error` set, when the address is bad or no server could be started. The
+    // game's own server keeps its accounts in `data_folder`, beside the saved progress.
     static std::unique_ptr<OnlineService> start(World& world, prefs::PrefStore& store,
-                                                const std::string& configured, std::string& error);
+                                                const std::string& configured,
+                                                const std::string& data_folder, std::string& error);
     ~OnlineService();
 
     net::NetClient& client();
