@@ -211,7 +211,8 @@ void EnetServer::run() {
     auto flush_all = [&] {
         const auto start = Clock::now();
         for (Host& h : hosts_) enet_host_flush(h.enet);
-        pacer.walked(std::chrono::duration<double>(Clock::now() - start).count());
+        pacer.pass_done(std::chrono::duration<double>(Clock::now() - start).count(), backlog_);
+        backlog_ = false;
     };
     while (!stop_.load()) {
         // ENet's own timers (resends, pings, timeouts) want a call now and then.
@@ -273,6 +274,7 @@ void EnetServer::service_host(Host& h) {
     constexpr enet_uint32 kDatagramsPerCall = 256;
     ENetEvent event;
     for (int call = 0; call < kMaxCalls; ++call) {
+        if (call > 0) backlog_ = true;
         const enet_uint32 before = h.enet->totalReceivedPackets;
         if (enet_host_service(h.enet, &event, 0) > 0) on_event(event);
         while (enet_host_check_events(h.enet, &event) > 0) on_event(event);

@@ -117,6 +117,7 @@ class EnetServer final : public Transport {
     double last_walk_ = 0;
     double pass_start_ = 0;  // the serving thread's CPU seconds when the pass began
     std::size_t handled_ = 0;
+    bool backlog_ = false;  // a host had more datagrams waiting than one call of ENet takes
     std::uint64_t handshakes_dropped_ = 0;
     std::uint64_t handshakes_timed_out_ = 0;
     std::uint64_t handshakes_evicted_ = 0;

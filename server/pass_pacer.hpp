@@ -1,8 +1,9 @@
 #pragma once
 // How often the serving thread makes a pass of the network. Every pass costs a walk of every
-// peer (ENet's sends and timers), however few datagrams arrived; so under load a pass waits
-// for more of them, about as long as its walk takes, which holds the walking to about a third
-// of the thread whatever the number of players, and an idle server answers at once.
+// peer (ENet's sends and timers), however few datagrams arrived; so a pass waits for more of
+// them, about as long as its walk takes, which holds the walking to about a third of the
+// thread whatever the number of players, and an idle server answers at once. A pass that
+// found a backlog waits for nothing: the datagrams are there already.
 
 #include <algorithm>
 
@@ -11,15 +12,22 @@ namespace manja::server {
 class PassPacer {
   public:
     static constexpr double kMinInterval = 250e-6;
-    static constexpr double kMaxInterval = 2e-3;
+    static constexpr double kMaxInterval = 1e-3;
 
-    // The pass's flush, a walk of every peer with its sends, took `seconds`.
-    void walked(double seconds) { walk_ = seconds; }
+    // The pass's flush, a walk of every peer with its sends, took `seconds`; `backlog` when
+    // more datagrams had arrived than one call of ENet takes.
+    void pass_done(double flush_seconds, bool backlog) {
+        walk_ = flush_seconds;
+        backlog_ = backlog;
+    }
     // Seconds from the start of one pass to the start of the next, at least.
-    double interval() const { return std::clamp(2 * walk_, kMinInterval, kMaxInterval); }
+    double interval() const {
+        return backlog_ ? 0.0 : std::clamp(2 * walk_, kMinInterval, kMaxInterval);
+    }
 
   private:
     double walk_ = 0;
+    bool backlog_ = false;
 };
 
 }  // namespace manja::server
