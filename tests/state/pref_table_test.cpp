@@ -10,6 +10,7 @@
 #include "platform/prefs/pref_store.hpp"
 #include "state/pref_keys.hpp"
 #include "state/pref_lookup.hpp"
+#include "tests/support/count_allocations.hpp"
 
 namespace manja::state {
 namespace {
@@ -168,6 +169,18 @@ TEST(PrefKeys, HandlesStoreTheirTableTypeAndFirstRunValue) {
     EXPECT_EQ(pref::LVL_NO.get(s), 0);
     EXPECT_EQ(pref::TOTAL_COIN.get(static_cast<const PrefStore*>(nullptr)), 0);
     EXPECT_EQ(pref::MAIN_Player_NAME.get(static_cast<const PrefStore*>(nullptr)), "");
+}
+
+// The shop and the timers make composed keys every frame.
+TEST(PrefKeys, ComposedKeysAreMadeAndReadWithoutAllocating) {
+    PrefStore s;
+    for (int n = 1; n <= 15; ++n) pref::KITE_BUY(n, 2).set(s, n % 2);
+    int owned = 0;
+    const heap::AllocationCount count;
+    for (int n = 1; n <= 15; ++n) owned += pref::KITE_BUY(n, 2).get(s);
+    owned += static_cast<int>(pref::BUTTON_XDefault("Joystick").get(s));
+    EXPECT_EQ(count.count(), 0u);
+    EXPECT_EQ(owned, 8);
 }
 
 }  // namespace
