@@ -63,8 +63,6 @@ class RemoteCallTest : public ::testing::Test {
 
     RemoteCallTest() {
         reset_class_wide_state();
-        world_.services().provide<prefs::PrefStore>(&prefs_);
-        world_.services().provide<device::Device>(&device_);
         pref::ONLINE_MODE.set(prefs_, 1);
         world_.build([&] {
             GameObject& root = world_.create("Player_Object");
@@ -85,9 +83,10 @@ class RemoteCallTest : public ::testing::Test {
         view_->receive_rpc(name, net::PlayerRef{1}, values);
     }
 
-    prefs::PrefStore prefs_;
-    device::RecordingDevice device_;
-    World world_;
+    support::HeadlessWorld headless_;
+    prefs::PrefStore& prefs_ = headless_.store;
+    device::RecordingDevice& device_ = headless_.device;
+    World& world_ = headless_.world;
     net::NetworkView* view_ = nullptr;
     Camera_Follow* strings_ = nullptr;
     FlyingKite* kite_ = nullptr;
