@@ -36,9 +36,23 @@ consteval const PrefSpec& table_row(std::string_view name, prefs::PrefType type)
     throw "no such key in the preference table";
 }
 
-// The key built from a form's places filled in order.
-std::string compose_pref_key(std::string_view form, const std::string_view* parts,
-                             std::size_t count);
+// One place of a composed key: a number, or a text (a control-button name).
+struct PrefKeyPart {
+    PrefKeyPart(int n) : number(n), is_number(true) {}
+    PrefKeyPart(std::string_view t) : text(t) {}
+    PrefKeyPart(const char* t) : text(t) {}
+    int number = 0;
+    std::string_view text;
+    bool is_number = false;
+};
+
+// Room for any key of the table's forms with any int in its places.
+inline constexpr std::size_t kComposedKeyRoom = 64;
+
+// Writes the key of `form` with its places filled in order into `out` and returns its length;
+// a key longer than the room is cut there and logged.
+std::size_t compose_pref_key(std::string_view form, const PrefKeyPart* parts, std::size_t count,
+                             std::array<char, kComposedKeyRoom>& out);
 
 // What reading and writing a key of type T means; Key gives the key's text as name().
 template <class T, class Key>
@@ -114,16 +128,19 @@ class PrefKey final : public PrefKeyBase<T, PrefKey<T>> {
     constexpr std::string_view name() const { return this->spec().name; }
 };
 
-// One key of a composed family, made by a PrefForm.
+// One key of a composed family, made by a PrefForm. Its text is kept inline: making one in a
+// frame's loop allocates nothing.
 template <class T>
 class ComposedPrefKey final : public PrefKeyBase<T, ComposedPrefKey<T>> {
   public:
-    ComposedPrefKey(std::string name, const PrefSpec* spec)
-        : PrefKeyBase<T, ComposedPrefKey<T>>(spec), name_(std::move(name)) {}
-    std::string_view name() const { return name_; }
+    ComposedPrefKey(const PrefSpec* spec, const PrefKeyPart* parts, std::size_t count)
+        : PrefKeyBase<T, ComposedPrefKey<T>>(spec),
+          size_(compose_pref_key(spec->name, parts, count, text_)) {}
+    std::string_view name() const { return {text_.data(), size_}; }
 
   private:
-    std::string name_;
+    std::array<char, kComposedKeyRoom> text_;
+    std::size_t size_;
 };
 
 // A family of composed keys such as "KITE_<n>_MODE_<m>_BUY": called with its places in order
@@ -136,15 +153,11 @@ class PrefForm {
 
     template <class... Parts>
     ComposedPrefKey<T> operator()(const Parts&... parts) const {
-        const std::array<std::string, sizeof...(Parts)> texts{part_text(parts)...};
-        std::array<std::string_view, sizeof...(Parts)> views{};
-        for (std::size_t i = 0; i < texts.size(); ++i) views[i] = texts[i];
-        return {compose_pref_key(spec_->name, views.data(), views.size()), spec_};
+        const std::array<PrefKeyPart, sizeof...(Parts)> places{PrefKeyPart(parts)...};
+        return {spec_, places.data(), places.size()};
     }
 
   private:
-    static std::string part_text(int n) { return std::to_string(n); }
-    static std::string part_text(std::string_view s) { return std::string(s); }
     const PrefSpec* spec_;
 };
 

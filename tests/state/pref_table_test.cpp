@@ -10,6 +10,8 @@
 #include "platform/prefs/pref_store.hpp"
 #include "state/pref_keys.hpp"
 #include "state/pref_lookup.hpp"
+#include "tests/frontend/home_screen_fixture.hpp"
+#include "tests/support/count_allocations.hpp"
 
 namespace manja::state {
 namespace {
@@ -168,6 +170,38 @@ TEST(PrefKeys, HandlesStoreTheirTableTypeAndFirstRunValue) {
     EXPECT_EQ(pref::LVL_NO.get(s), 0);
     EXPECT_EQ(pref::TOTAL_COIN.get(static_cast<const PrefStore*>(nullptr)), 0);
     EXPECT_EQ(pref::MAIN_Player_NAME.get(static_cast<const PrefStore*>(nullptr)), "");
+}
+
+// A first home start through the real scene writes only keys of the table, each under its row's
+// type and inside its row's range.
+class FirstHomeStart : public frontend::testing::HomeScreenTest {};
+
+TEST_F(FirstHomeStart, WritesOnlyKeysOfTheTableUnderTheirTypes) {
+    Load();
+    Seconds(2);
+    ASSERT_GT(prefs_.size(), 60u);
+    for (const prefs::PrefEntry& e : prefs_.entries()) {
+        const PrefSpec* row = find_pref(e.key);
+        ASSERT_NE(row, nullptr) << e.key;
+        EXPECT_EQ(prefs::type_of(e.value), row->type) << e.key;
+        if (const auto* i = std::get_if<std::int32_t>(&e.value)) {
+            EXPECT_TRUE(row->range.holds(*i)) << e.key << " " << *i;
+        } else if (const auto* f = std::get_if<float>(&e.value)) {
+            EXPECT_TRUE(row->range.holds(*f)) << e.key << " " << *f;
+        }
+    }
+}
+
+// The shop and the timers make composed keys every frame.
+TEST(PrefKeys, ComposedKeysAreMadeAndReadWithoutAllocating) {
+    PrefStore s;
+    for (int n = 1; n <= 15; ++n) pref::KITE_BUY(n, 2).set(s, n % 2);
+    int owned = 0;
+    const heap::AllocationCount count;
+    for (int n = 1; n <= 15; ++n) owned += pref::KITE_BUY(n, 2).get(s);
+    owned += static_cast<int>(pref::BUTTON_XDefault("Joystick").get(s));
+    EXPECT_EQ(count.count(), 0u);
+    EXPECT_EQ(owned, 8);
 }
 
 }  // namespace
