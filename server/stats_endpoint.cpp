@@ -4,6 +4,8 @@
 
 #include <thread>
 
+#include "server/http_bind.hpp"
+
 namespace manja::server {
 
 std::unique_ptr<StatsEndpoint> StatsEndpoint::start(const std::string& host, std::uint16_t port,
@@ -22,19 +24,14 @@ std::unique_ptr<StatsEndpoint> StatsEndpoint::start(const std::string& host, std
     http->set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (res.status == 404) res.set_content("only /metrics is served here\n", "text/plain");
     });
-    int bound = port;
-    if (port == 0) {
-        bound = http->bind_to_any_port(host);
-    } else if (!http->bind_to_port(host, port)) {
-        bound = -1;
-    }
-    if (bound <= 0) {
+    const std::uint16_t bound = bind_http(*http, host, port);
+    if (bound == 0) {
         error = "cannot serve stats on " + host + ":" + std::to_string(port) +
                 " (not an address of this machine, or the port is in use)";
         return nullptr;
     }
     return std::unique_ptr<StatsEndpoint>(
-        new StatsEndpoint(std::move(http), static_cast<std::uint16_t>(bound)));
+        new StatsEndpoint(std::move(http), bound));
 }
 
 StatsEndpoint::StatsEndpoint(std::unique_ptr<httplib::Server> http, std::uint16_t port)

@@ -7,6 +7,7 @@
 #include "server/accounts/http_helpers.hpp"
 #include "server/accounts/pictures.hpp"
 #include "server/accounts/routes.hpp"
+#include "server/http_bind.hpp"
 #include "server/server_config.hpp"
 
 namespace manja::server::accounts {
@@ -70,19 +71,14 @@ std::unique_ptr<AccountsService> AccountsService::start(const AccountsConfig& co
     add_chat_routes(*http, *ctx);
     add_tournament_routes(*http, *ctx);
 
-    int bound = where->port;
-    if (where->port == 0) {
-        bound = http->bind_to_any_port(where->host);
-    } else if (!http->bind_to_port(where->host, where->port)) {
-        bound = -1;
-    }
-    if (bound <= 0) {
+    const std::uint16_t bound = bind_http(*http, where->host, where->port);
+    if (bound == 0) {
         error = "cannot serve accounts on " + config.http +
                 " (not an address of this machine, or the port is in use)";
         return nullptr;
     }
     return std::unique_ptr<AccountsService>(new AccountsService(
-        std::move(ctx), std::move(http), where->host, static_cast<std::uint16_t>(bound)));
+        std::move(ctx), std::move(http), where->host, bound));
 }
 
 AccountsService::AccountsService(std::unique_ptr<AccountsContext> ctx,

@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "server/stats_endpoint.hpp"
 #include "tests/server/loopback_fixture.hpp"
 
 namespace manja::server {
@@ -117,6 +118,18 @@ TEST(StatsEndpointTest, AnAddressThatCannotBeServedFailsTheStartWithTheReason) {
     EXPECT_EQ(error,
               "cannot serve stats on 192.0.2.1:9100 (not an address of this machine, or the "
               "port is in use)");
+}
+
+// A second listener on a port already served is refused, never handed half of its requests.
+TEST(StatsEndpointTest, APortAlreadyServedIsRefusedNotShared) {
+    std::string error;
+    auto first = StatsEndpoint::start(
+        "127.0.0.1", 0, [] { return std::string("first"); }, error);
+    ASSERT_TRUE(first) << error;
+    auto second = StatsEndpoint::start(
+        "127.0.0.1", first->port(), [] { return std::string("second"); }, error);
+    EXPECT_FALSE(second);
+    EXPECT_NE(error.find("the port is in use"), std::string::npos) << error;
 }
 
 }  // namespace
