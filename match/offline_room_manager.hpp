@@ -94,8 +94,6 @@ class Offline_Room_Manager : public Component, public kite::OfflineRoomOpponent 
                    bool from_zero);
     void set_score_lines(const char* separator, bool shorten);
     const std::vector<Picture>& avatar_set() const;
-    int pref(const char* key) const;
-    std::string pref_text(const char* key) const;
 
     Sequence hide_arrows_later();
     Sequence show_emoji(int emoji_val);
