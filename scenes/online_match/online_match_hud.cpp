@@ -157,7 +157,8 @@ void build_online_match_hud(World& w, Player_Spawner& sp) {
     sp.EmojiPref = "Online_Emoji_Row";
     sp.row_step = {0, -62};
 
-    ui::Text& clock = widgets::label(w, "Match_Timer_TXT", h, {0.5f, 1}, {400, 90}, {0, -130}, 72);
+    // Where the play area shows its levels clock.
+    ui::Text& clock = widgets::label(w, "Match_Timer_TXT", h, {0.5f, 1}, {240, 80}, {0, -160}, 60);
     widgets::lift(clock);
     clock.game_object().set_active(false);
     if (sp.timer) sp.timer->Text = &clock;

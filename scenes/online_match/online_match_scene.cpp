@@ -25,6 +25,8 @@ void build(World& w) {
     state::MatchFlags::reset_match_flags();
     build_sound_object(w);
     build_play_area_city(w);
+    // The view the HUD is wired to; the local player object hands it its string and kite.
+    build_online_view(w);
     match::Player_Spawner& spawner = build_online_match_manager(w);
     build_online_match_hud(w, spawner);
     match::Player_Spawner* sp = &spawner;

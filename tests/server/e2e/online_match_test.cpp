@@ -6,14 +6,11 @@
 #include <map>
 #include <string>
 
-#include "kite/player_camera.hpp"
 #include "match/countdown_timer.hpp"
 #include "match/player_spawner.hpp"
 #include "match/score_manager.hpp"
 #include "platform/net/network_view.hpp"
 #include "rooms/score_extensions.hpp"
-#include "scenes/online_match/online_player.hpp"
-#include "scenes/play_area/play_area_parts.hpp"
 #include "state/match_flags.hpp"
 #include "tests/server/e2e/room_road_fixture.hpp"
 
@@ -27,17 +24,6 @@ namespace score = rooms::ScoreExtensions;
 class OnlineMatchTest : public RoomRoadFixture {
   protected:
     OnlineMatchTest() : RoomRoadFixture("manja-online-match-") {}
-
-    sim::SimSession& player(const std::string& nick, int mode) {
-        sim::SimSession& s = RoomRoadFixture::player(nick, mode);
-        // The play area's player with a network view at its root, so both clients see both.
-        s.world().register_template(scenes::kOnlinePlayerTemplate, [](World& w) -> GameObject& {
-            GameObject& root = scenes::build_player(w).game_object();
-            root.add_component<net::NetworkView>();
-            return root;
-        });
-        return s;
-    }
 
     // The play scene's match flags are class-wide: each player's world gets its own back for
     // its frame, as if it ran alone in its process.
@@ -145,6 +131,13 @@ TEST_F(OnlineMatchTest, APatchWonByEachSideBothSeeTheSameScoresAndTheClockEndsIt
     ASSERT_TRUE(until([&] { return rows(a) == seen && rows(b) == seen; })) << rows(a)[0];
     EXPECT_TRUE(shown(a, "Match_Timer_TXT"));
     EXPECT_EQ(text(a, "Match_Timer_TXT").rfind(" 0", 0), 0u) << text(a, "Match_Timer_TXT");
+
+    // Asha's app goes to the background: Bilal waits, his clock stands, until she is back.
+    ask(a, "app pause");
+    ASSERT_TRUE(until([&] { return shown(b, "Match_Starting_Can"); }));
+    EXPECT_FALSE(clock(b)->enabled());
+    ask(a, "app resume");
+    ASSERT_TRUE(until([&] { return !shown(b, "Match_Starting_Can") && clock(b)->enabled(); }));
 
     end_in(a, b, 0.5);
     ASSERT_TRUE(boards_up(a, b));
