@@ -6,12 +6,18 @@
 #include <map>
 #include <string>
 
+#include "kite/flying_kite.hpp"
+#include "kite/online_match_links.hpp"
+#include "kite/player_camera.hpp"
 #include "match/countdown_timer.hpp"
+#include "match/play_area_menus.hpp"
+#include "match/playarea.hpp"
 #include "match/player_spawner.hpp"
 #include "match/score_manager.hpp"
 #include "platform/net/network_view.hpp"
 #include "rooms/score_extensions.hpp"
 #include "state/match_flags.hpp"
+#include "state/sound_manager.hpp"
 #include "tests/server/e2e/room_road_fixture.hpp"
 
 namespace manja::server {
@@ -25,19 +31,66 @@ class OnlineMatchTest : public RoomRoadFixture {
   protected:
     OnlineMatchTest() : RoomRoadFixture("manja-online-match-") {}
 
-    // The play scene's match flags are class-wide: each player's world gets its own back for
-    // its frame, as if it ran alone in its process.
-    void frame(sim::SimSession& s) override {
-        using F = state::MatchFlags;
-        auto& mine = flags[&s];
-        F::CHK_ALERT_OPEN = mine[0];
-        F::CHK_PauseALERT_OPEN = mine[1];
-        F::CHK_GameOver = mine[2];
-        F::CHK_ShowResult = mine[3];
-        ask(s, "frames 1");
-        mine = {F::CHK_ALERT_OPEN, F::CHK_PauseALERT_OPEN, F::CHK_GameOver, F::CHK_ShowResult};
+    // The play scene's class-wide state (the match flags, the single instances, the local
+    // kite's numbers): each player's world gets its own back for its frame, as if it ran alone
+    // in its process.
+    struct ClassWide {
+        std::array<int, 4> flags{};
+        kite::Player_Camera* camera = nullptr;
+        kite::OnlineMatchLinks* links = nullptr;
+        match::Playarea* playarea = nullptr;
+        match::Playarea_Menus* menus = nullptr;
+        Player_Spawner* spawner = nullptr;
+        state::Sound_Manager* sound = nullptr;
+        std::array<float, 8> floats{100, 10, 10, 0, 0, 0, 200, 30};
+        std::array<int, 4> ints{0, 5, 0, 0};
+        std::array<bool, 2> reel{};
+
+        template <class Swap>
+        void each(Swap&& swap) {
+            using F = state::MatchFlags;
+            using C = kite::Player_Camera;
+            using K = kite::FlyingKite;
+            swap(flags[0], F::CHK_ALERT_OPEN);
+            swap(flags[1], F::CHK_PauseALERT_OPEN);
+            swap(flags[2], F::CHK_GameOver);
+            swap(flags[3], F::CHK_ShowResult);
+            swap(camera, C::instance);
+            swap(links, kite::OnlineMatchLinks::current);
+            swap(playarea, match::Playarea::Instance);
+            swap(menus, match::Playarea_Menus::Instance);
+            swap(spawner, Player_Spawner::instance);
+            swap(sound, state::Sound_Manager::instance);
+            swap(floats[0], C::Health);
+            swap(floats[1], K::Val_Dhil);
+            swap(floats[2], K::Val_Khech);
+            swap(floats[3], K::TEMP_Val_Dhil);
+            swap(floats[4], K::TEMP_Val_Khech);
+            swap(floats[5], C::distance);
+            swap(floats[6], C::distance_Limit);
+            swap(floats[7], C::Kite_Power);
+            swap(ints[0], C::TotalKite_Cutting);
+            swap(ints[1], C::Kite_LVL_Target);
+            swap(ints[2], C::Offline_AI_score);
+            swap(ints[3], K::KitePatch);
+            swap(reel[0], C::Firki_Dhil);
+            swap(reel[1], C::Firki_Khech);
+        }
+    };
+    void frame(sim::SimSession& s) override { act(s, "frames 1"); }
+    // A command of one player's, in that player's class-wide state.
+    std::string act(sim::SimSession& s, const std::string& line) {
+        ClassWide& mine = class_wide[&s];
+        mine.each([](auto& kept, auto& live) { live = kept; });
+        std::string out = ask(s, line);
+        mine.each([](auto& kept, auto& live) { kept = live; });
+        return out;
     }
-    std::map<sim::SimSession*, std::array<int, 4>> flags;
+    void click(sim::SimSession& s, const std::string& button) {
+        const std::string out = act(s, "click " + button);
+        EXPECT_EQ(out.find("error"), std::string::npos) << button << ": " << out;
+    }
+    std::map<sim::SimSession*, ClassWide> class_wide;
 
     static Player_Spawner* spawner(sim::SimSession& s) {
         return s.world().find_object_of_type<Player_Spawner>(true);
@@ -80,9 +133,11 @@ class OnlineMatchTest : public RoomRoadFixture {
     }
     // Asha creates the room and Bilal joins it; both go into the match.
     void into_match(sim::SimSession& a, sim::SimSession& b) {
-        go_online(a);
+        click(a, "BT_HomeScreen_Play");
+        click(a, "BT_M_Mode_Online");
         ASSERT_TRUE(until([&] { return client(a).in_room(); }));
-        go_online(b);
+        click(b, "BT_HomeScreen_Play");
+        click(b, "BT_M_Mode_Online");
         ASSERT_TRUE(until([&] {
             return scene(a) == "PlayArea_IND_Online" && scene(b) == "PlayArea_IND_Online";
         }));
@@ -114,7 +169,7 @@ TEST_F(OnlineMatchTest, APatchWonByEachSideBothSeeTheSameScoresAndTheClockEndsIt
     ASSERT_TRUE(server);
     sim::SimSession& a = player("Asha", 1);
     sim::SimSession& b = player("Bilal", 2);
-    into_match(a, b);
+    ASSERT_NO_FATAL_FAILURE(into_match(a, b));
 
     // The master spawned at its own place, the other at one of the two roofs.
     EXPECT_EQ(spawner(a)->Span_ID, 0);
@@ -133,10 +188,10 @@ TEST_F(OnlineMatchTest, APatchWonByEachSideBothSeeTheSameScoresAndTheClockEndsIt
     EXPECT_EQ(text(a, "Match_Timer_TXT").rfind(" 0", 0), 0u) << text(a, "Match_Timer_TXT");
 
     // Asha's app goes to the background: Bilal waits, his clock stands, until she is back.
-    ask(a, "app pause");
+    act(a, "app pause");
     ASSERT_TRUE(until([&] { return shown(b, "Match_Starting_Can"); }));
     EXPECT_FALSE(clock(b)->enabled());
-    ask(a, "app resume");
+    act(a, "app resume");
     ASSERT_TRUE(until([&] { return !shown(b, "Match_Starting_Can") && clock(b)->enabled(); }));
 
     end_in(a, b, 0.5);
@@ -167,7 +222,7 @@ TEST_F(OnlineMatchTest, TheOpponentLeavesMidMatchTheNoticeCountsDownIntoTheBoard
     ASSERT_TRUE(server);
     sim::SimSession& a = player("Asha", 1);
     sim::SimSession& b = player("Bilal", 2);
-    into_match(a, b);
+    ASSERT_NO_FATAL_FAILURE(into_match(a, b));
     for (int i = 0; i < 5; ++i) win_patch(a);
     win_patch(b);
     win_patch(b);
@@ -176,7 +231,7 @@ TEST_F(OnlineMatchTest, TheOpponentLeavesMidMatchTheNoticeCountsDownIntoTheBoard
     }));
 
     // Asha goes home in the middle of the match.
-    EXPECT_EQ(ask(a, "call Playarea.BT_Home").find("error"), std::string::npos);
+    EXPECT_EQ(act(a, "call Playarea.BT_Home").find("error"), std::string::npos);
     ASSERT_TRUE(until([&] { return shown(b, "LeavingBg"); }));
     EXPECT_EQ(text(b, "leavingTxt"), "Other Player is Disconnected \n Leaving room in 4");
     ASSERT_TRUE(until([&] { return text(b, "leavingTxt").back() == '2'; }));
@@ -196,18 +251,18 @@ TEST_F(OnlineMatchTest, ARematchAcceptedReloadsTheRoomIntoAFreshMatch) {
     ASSERT_TRUE(server);
     sim::SimSession& a = player("Asha", 1);
     sim::SimSession& b = player("Bilal", 2);
-    into_match(a, b);
+    ASSERT_NO_FATAL_FAILURE(into_match(a, b));
     win_patch(b);
     end_in(a, b, 0.2);
     ASSERT_TRUE(boards_up(a, b));
 
     // Bilal asks; Asha, the master, is asked and accepts.
-    press(b, "PlayAgain_Button");
+    click(b, "PlayAgain_Button");
     EXPECT_TRUE(shown(b, "WaitingForRequest"));
     ASSERT_TRUE(until([&] { return shown(a, "Rematch_Question_Can"); }));
     EXPECT_EQ(text(a, "requestPopUptxt"),
               "<color=red>BILAL </color>WANTS TO PLAY AGAIN ARE YOU INTERESTED ?");
-    press(a, "Rematch_Yes_BT");
+    click(a, "Rematch_Yes_BT");
     ASSERT_TRUE(until([&] { return scene(a) != "PlayArea_IND_Online"; }));
     ASSERT_TRUE(until([&] {
         return scene(a) == "PlayArea_IND_Online" && scene(b) == "PlayArea_IND_Online" &&
@@ -233,21 +288,21 @@ TEST_F(OnlineMatchTest, ARematchRefusedOrLeftUnansweredTellsTheAskerWhoSaidNo) {
     ASSERT_TRUE(server);
     sim::SimSession& a = player("Asha", 1);
     sim::SimSession& b = player("Bilal", 2);
-    into_match(a, b);
+    ASSERT_NO_FATAL_FAILURE(into_match(a, b));
     end_in(a, b, 0.2);
     ASSERT_TRUE(boards_up(a, b));
 
     // Asha asks and Bilal says no.
-    press(a, "PlayAgain_Button");
+    click(a, "PlayAgain_Button");
     ASSERT_TRUE(until([&] { return shown(b, "Rematch_Question_Can"); }));
-    press(b, "Rematch_No_BT");
+    click(b, "Rematch_No_BT");
     ASSERT_TRUE(until([&] { return shown(a, "Rematch_Denied_Can"); }));
     EXPECT_EQ(text(a, "requestDeniedTxt"), "<color=red>BILAL</color> DOES NOT WANTS TO PLAY AGAIN");
     EXPECT_FALSE(shown(a, "WaitingForRequest"));
-    press(a, "Rematch_Denied_OK_BT");
+    click(a, "Rematch_Denied_OK_BT");
 
     // Bilal asks and Asha lets the question run out: after ten seconds her answer is no.
-    press(b, "PlayAgain_Button");
+    click(b, "PlayAgain_Button");
     ASSERT_TRUE(until([&] { return shown(a, "Rematch_Question_Can"); }));
     ASSERT_TRUE(until([&] { return shown(b, "Rematch_Denied_Can"); }));
     EXPECT_FALSE(shown(a, "Rematch_Question_Can"));
