@@ -10,6 +10,7 @@
 #include "platform/core/world.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "state/pref_keys.hpp"
 
 namespace {
 
@@ -18,7 +19,7 @@ using namespace manja;
 void BM_AmbienceFrame(benchmark::State& state) {
     World world;
     prefs::PrefStore store;
-    store.set_int("LVL_NO", 15);
+    pref::LVL_NO.set(store, 15);
     world.services().provide<prefs::PrefStore>(&store);
     const int flyers = static_cast<int>(state.range(0));
     world.build([&] {

@@ -16,6 +16,7 @@
 #include "platform/ui/rect_transform.hpp"
 #include "scenes/common/sound_object.hpp"
 #include "scenes/home_screen/economy_canvases.hpp"
+#include "state/pref_keys.hpp"
 #include "state/sound_manager.hpp"
 #include "state/stored_progress.hpp"
 
@@ -34,7 +35,7 @@ struct EconomyWorld {
         frontend::Counter::instance = nullptr;
         state::Sound_Manager::instance = nullptr;
         state::write_first_run_values(store);
-        store.set_int("TOTAL_SPIN", 1000000);
+        pref::TOTAL_SPIN.set(store, 1000000);
         world.services().provide<prefs::PrefStore>(&store);
         world.services().provide<WallClock>(&clock);
         world.add_system(clock);

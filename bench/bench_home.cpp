@@ -16,6 +16,7 @@
 #include "platform/prefs/pref_store.hpp"
 #include "platform/ui/build_draw_list.hpp"
 #include "scenes/scene_list.hpp"
+#include "state/pref_keys.hpp"
 #include "state/sound_manager.hpp"
 
 namespace manja {
@@ -32,7 +33,7 @@ struct HomeWorld {
     HomeWorld() {
         log::silence(true);
         scenes::register_scenes(world);
-        prefs.set_int("MULTIPLAYER_FIRSTTIME_NAME_ENTER_NEW", 100);
+        pref::MULTIPLAYER_FIRSTTIME_NAME_ENTER_NEW.set(prefs, 100);
         world.scenes().load("HomeScreen");
         for (int i = 0; i < 120; ++i) world.step_frame(1.0 / 60);
     }

@@ -15,6 +15,7 @@
 #include "rooms/photon_manager.hpp"
 #include "rooms/room_properties.hpp"
 #include "scenes/home_screen/room_canvases.hpp"
+#include "state/pref_keys.hpp"
 #include "tests/support/count_allocations.hpp"
 
 namespace manja {
@@ -99,7 +100,7 @@ BENCHMARK(BM_RoomListIdleFrame)->Unit(benchmark::kMicrosecond);
 // A frame of the waiting room, alone in a public room with the wait for an opponent running.
 void BM_WaitingRoomFrame(benchmark::State& state) {
     RoomsWorld w;
-    w.store.set_string("MAIN_Player_NAME", "Asha");
+    pref::MAIN_Player_NAME.set(w.store, "Asha");
     w.client.connect("0.1.0", "Asha");
     w.client.service();
     w.client.create_room("Room 4821", rooms::game_room_options(2, true, 2, 500, {}));

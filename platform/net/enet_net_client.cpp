@@ -122,9 +122,7 @@ void EnetNetClient::on_down(const LinkEvent& event) {
     if (redirect_ && !redirect_->returning) {
         // The server holding the room is gone (or turned the client away): back home, and
         // the join fails once there.
-        redirect_->unreachable(refused_ || !event.ever_connected
-                                   ? last_error_.empty() ? event.error : last_error_
-                                   : event.error);
+        redirect_->unreachable(refused_ && !last_error_.empty() ? last_error_ : event.error);
         log::warning(redirect_->failure);
         refused_ = false;
         last_error_.clear();

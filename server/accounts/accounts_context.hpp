@@ -32,9 +32,9 @@ struct AccountsContext {
     Database db;
     AccountStore accounts;
     TokenStore tokens;
-    ResultStore results;
     Presence presence;
     TournamentClock tournament;
+    ResultStore results;  // after the clock it counts windows by
 };
 
 }  // namespace manja::server::accounts

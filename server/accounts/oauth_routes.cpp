@@ -125,6 +125,10 @@ void revoke(AccountsContext& ctx, const httplib::Request& req, httplib::Response
     std::string secret = req.get_param_value("token");
     if (secret.empty()) secret = bearer_token(req);
     if (secret.empty()) return refuse(res, 400, "invalid_request", "no token to revoke");
+    // A player who logs out is gone for its friends at once, not after the poll timeout.
+    if (const auto account = ctx.tokens.check(secret, TokenKind::Access, ctx.now_s())) {
+        ctx.presence.set_status(*account, kStatusOffline, remote_ip(req));
+    }
     // Unknown tokens are answered alike (RFC 7009): the caller learns nothing from it.
     ctx.tokens.revoke(secret);
     reply_json(res, Json::object());

@@ -10,6 +10,7 @@
 #include "platform/prefs/pref_store.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::ambience {
 namespace {
@@ -82,7 +83,7 @@ TEST_F(AmbienceTest, LevelPanelScrollsToTheCurrentLevelAndStops) {
     EXPECT_EQ(AutoScrolling::target_for(1), 0);
     EXPECT_EQ(AutoScrolling::target_for(15), -6900);
 
-    store.set_int("LVL_NO", 5);
+    pref::LVL_NO.set(store, 5);
     GameObject& view = world.create("View");
     view.add_component<ui::RectTransform>();
     GameObject& panel = world.create("Panel", &view.transform());

@@ -118,7 +118,7 @@ class EconomyTest : public ::testing::Test {
     EconomyTest() {
         log::silence(true);
         state::write_first_run_values(store_);
-        store_.set_int("TOTAL_SPIN", 1);
+        pref::TOTAL_SPIN.set(store_, 1);
     }
     ~EconomyTest() override { log::silence(false); }
 
@@ -132,9 +132,9 @@ class EconomyTest : public ::testing::Test {
     void Restart(std::int64_t local_now) { Start(local_now); }
     AppRun& App() { return *run_; }
 
-    int Coins() const { return store_.get_int("TOTAL_COIN"); }
-    void OwnKite(int n, int mode = 1) { store_.set_int(state::kite_buy_key(n, mode), 1); }
-    void OwnReel(int n, int mode = 1) { store_.set_int(state::reel_buy_key(n, mode), 1); }
+    int Coins() const { return pref::TOTAL_COIN.get(store_); }
+    void OwnKite(int n, int mode = 1) { pref::KITE_BUY(n, mode).set(store_, 1); }
+    void OwnReel(int n, int mode = 1) { pref::REEL_BUY(n, mode).set(store_, 1); }
 
     prefs::PrefStore store_;
     std::unique_ptr<AppRun> run_;

@@ -23,6 +23,7 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/scene_list.hpp"
+#include "state/pref_keys.hpp"
 #include "state/sound_manager.hpp"
 
 namespace manja::frontend::testing {
@@ -108,7 +109,10 @@ class HomeScreenTest : public ::testing::Test {
         return t ? t->text() : "<no text>";
     }
     HomeScreen& Home() { return *HomeScreen::instance; }
-    int Int(const char* key) const { return prefs_.get_int(key); }
+    template <class Key>
+    int Int(const Key& key) const {
+        return key.get(prefs_);
+    }
 
     prefs::PrefStore prefs_;
     device::RecordingDevice device_;

@@ -10,6 +10,7 @@
 #include "platform/prefs/pref_store.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "scenes/play_area/play_area_menus_parts.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::frontend {
 namespace {
@@ -69,19 +70,19 @@ class LayoutEditorTest : public testing::Test {
 
 TEST_F(LayoutEditorTest, DefaultsAreRecordedOnceFromTheFirstLayout) {
     Load();
-    EXPECT_EQ(store.get_int("FirstTimeButton"), 100);
-    EXPECT_FLOAT_EQ(store.get_float("DhilXDefault"), -48);
-    EXPECT_FLOAT_EQ(store.get_float("DhilYDefault"), 300);
-    EXPECT_FLOAT_EQ(store.get_float("DhilSDefault"), 1);
-    EXPECT_FLOAT_EQ(store.get_float("ResetXDefault"), -300);
+    EXPECT_EQ(pref::FirstTimeButton.get(store), 100);
+    EXPECT_FLOAT_EQ(pref::BUTTON_XDefault("Dhil").get(store), -48);
+    EXPECT_FLOAT_EQ(pref::BUTTON_YDefault("Dhil").get(store), 300);
+    EXPECT_FLOAT_EQ(pref::BUTTON_SDefault("Dhil").get(store), 1);
+    EXPECT_FLOAT_EQ(pref::BUTTON_XDefault("Reset").get(store), -300);
     // Controls this scene does not have get no keys.
-    EXPECT_FALSE(store.has_key("PauseXDefault"));
+    EXPECT_FALSE(pref::BUTTON_XDefault("Pause").stored_in(store));
     // The editor starts hidden.
     EXPECT_FALSE(Find("Control_POS_Change_Can").active_self());
 
-    store.set_float("DhilXDefault", 5);
+    pref::BUTTON_XDefault("Dhil").set(store, 5.0f);
     Load();
-    EXPECT_FLOAT_EQ(store.get_float("DhilXDefault"), 5);
+    EXPECT_FLOAT_EQ(pref::BUTTON_XDefault("Dhil").get(store), 5);
 }
 
 TEST_F(LayoutEditorTest, DraggedButtonIsSavedMovesItsControlAndIsRestoredNextTime) {
@@ -94,9 +95,9 @@ TEST_F(LayoutEditorTest, DraggedButtonIsSavedMovesItsControlAndIsRestoredNextTim
     d.pointer_up();
     const Vec2 moved = Rect("Dhil_Drag").anchored_position;
     EXPECT_NE(moved, Vec2(-48, 300));
-    EXPECT_FLOAT_EQ(store.get_float("DhilX"), moved.x);
-    EXPECT_FLOAT_EQ(store.get_float("DhilY"), moved.y);
-    EXPECT_FLOAT_EQ(store.get_float("DhilS"), 1.3f);
+    EXPECT_FLOAT_EQ(pref::BUTTON_X("Dhil").get(store), moved.x);
+    EXPECT_FLOAT_EQ(pref::BUTTON_Y("Dhil").get(store), moved.y);
+    EXPECT_FLOAT_EQ(pref::BUTTON_S("Dhil").get(store), 1.3f);
     EXPECT_EQ(Rect("Dhil_BT").anchored_position, moved);
     EXPECT_EQ(Rect("Reset_BT").anchored_position, Vec2(-300, 300));
 
@@ -119,8 +120,8 @@ TEST_F(LayoutEditorTest, ResetRestoresDefaultPlacesAndKeepsScale) {
     AllButtons::Instance->ResetPosition();
     EXPECT_EQ(Rect("Dhil_Drag").anchored_position, Vec2(-48, 300));
     EXPECT_EQ(Rect("Dhil_BT").anchored_position, Vec2(-48, 300));
-    EXPECT_FLOAT_EQ(store.get_float("DhilX"), -48);
-    EXPECT_FLOAT_EQ(store.get_float("DhilS"), 1.4f);
+    EXPECT_FLOAT_EQ(pref::BUTTON_X("Dhil").get(store), -48);
+    EXPECT_FLOAT_EQ(pref::BUTTON_S("Dhil").get(store), 1.4f);
     EXPECT_FLOAT_EQ(d.transform().local_scale().x, 1.4f);
 }
 
@@ -136,7 +137,7 @@ TEST_F(LayoutEditorTest, DoubleTapAndTwoFingerEndPutTheScaleBack) {
         Frames(1);
     }
     EXPECT_FLOAT_EQ(d.transform().local_scale().x, 1);
-    EXPECT_FALSE(store.has_key("DhilS"));  // saved only with the next drag end
+    EXPECT_FALSE(pref::BUTTON_S("Dhil").stored_in(store));  // saved only with the next drag end
 
     d.transform().set_local_scale({0.8f, 0.8f, 1});
     input->touch_begin(2, 100, 100);

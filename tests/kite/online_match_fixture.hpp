@@ -34,6 +34,7 @@
 #include "scenes/online_match/online_player.hpp"
 #include "server/embedded_server.hpp"
 #include "state/match_flags.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::kite::testing {
 
@@ -124,10 +125,10 @@ struct MatchPlayer {
         services.provide<device::Device>(&device);
         services.provide<net::NetClient>(client.get());
         physics = std::make_unique<PhysicsWorld>(world);
-        prefs.set_int("ONLINE_MODE", 1);
-        prefs.set_int("IND_PAK_MODE_SELECT", 1);
-        prefs.set_int("Selected_Kite_MODE_1", 4);
-        prefs.set_int("Selected_Reel_MODE_1", 6);
+        pref::ONLINE_MODE.set(prefs, 1);
+        pref::IND_PAK_MODE_SELECT.set(prefs, 1);
+        pref::Selected_Kite_MODE(1).set(prefs, 4);
+        pref::Selected_Reel_MODE(1).set(prefs, 6);
         scenes::register_online_player(world);
         state.restore();
         world.build([&] {

@@ -28,6 +28,7 @@
 #include "rooms/room_names.hpp"
 #include "rooms/room_properties.hpp"
 #include "server/embedded_server.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::server {
 
@@ -55,7 +56,7 @@ class RoomRoadFixture : public testing::Test {
         sim::SimSession& s = *players.back();
         ask(s, "load HomeScreen");
         ask(s, "frames 2");
-        s.prefs().set_int("IND_PAK_MODE_SELECT", mode);
+        pref::IND_PAK_MODE_SELECT.set(s.prefs(), mode);
         // The first-run dialogs: a guest, and the name.
         press(s, "BT_Login_Guest");
         type_into(s, "PlayerName_Input", nick);

@@ -1,6 +1,7 @@
 // The road into an online room as players take it: two driver sessions on the home scene, each
 // with its own room manager, meeting through one embedded server.
 
+#include "state/pref_keys.hpp"
 #include "tests/server/e2e/room_road_fixture.hpp"
 
 namespace manja::server {
@@ -16,7 +17,7 @@ TEST_F(RoomRoadTest, RandomJoinCreatesThenTheSecondJoinsAndTheCountdownLoadsBoth
     sim::SimSession& b = player("<b>Bilal</b>", 2);
 
     go_online(a);
-    EXPECT_EQ(a.prefs().get_int("ONLINE_MODE"), 1);
+    EXPECT_EQ(pref::ONLINE_MODE.get(a.prefs()), 1);
     ASSERT_TRUE(until([&] { return client(a).in_room(); }));
     const std::string room = room_of(a);
     EXPECT_EQ(room.rfind("Room ", 0), 0u) << room;
@@ -90,7 +91,7 @@ TEST_F(RoomRoadTest, NamedAndPrivateRoomsRightCodeWrongCodeAndFullRoom) {
     EXPECT_FALSE(manager(a)->joinTimerStart);  // no wait in a private room
 
     // A wrong code says so, in the player's language, and joins nothing.
-    b.prefs().set_int("SELECTED_LANGUAGE", 1);
+    pref::SELECTED_LANGUAGE.set(b.prefs(), 1);
     press(b, "BT_HomeScreen_Play");
     press(b, "BT_M_Mode_PrivateRoom");
     const std::string wrong = code == "9999" ? "1000" : std::to_string(std::stoi(code) + 1);
@@ -146,13 +147,13 @@ TEST_F(RoomRoadTest, TheWaitRunsOutIntoTheOfflineRoomWhenOnlyOfflineEntriesAreLi
         EXPECT_NE(name, own);
     }
     EXPECT_FALSE(m.roomListEntries.empty());
-    ASSERT_TRUE(until([&] { return a.prefs().get_int("OFFLINE_ROOM_JOIN") == 1; }));
+    ASSERT_TRUE(until([&] { return pref::OFFLINE_ROOM_JOIN.get(a.prefs()) == 1; }));
     // Our own room is left, not kept open as a ghost in the lobby.
     ASSERT_TRUE(until([&] { return !client(a).in_room(); }));
-    const std::string ai = a.prefs().get_string("OFFLINE_AI_NAME");
+    const std::string ai = pref::OFFLINE_AI_NAME.get(a.prefs());
     EXPECT_FALSE(ai.empty());
-    EXPECT_GE(a.prefs().get_int("OFFLINE_AI_AVTAR_ID"), 0);
-    EXPECT_LE(a.prefs().get_int("OFFLINE_AI_AVTAR_ID"), 3);
+    EXPECT_GE(pref::OFFLINE_AI_AVTAR_ID.get(a.prefs()), 0);
+    EXPECT_LE(pref::OFFLINE_AI_AVTAR_ID.get(a.prefs()), 3);
     // Mode 1 meets an opponent from the mode-2 names.
     const auto& pool = rooms::playerNameRandomListPakistan;
     EXPECT_NE(std::find(pool.begin(), pool.end(), ai), pool.end()) << ai;
@@ -185,7 +186,7 @@ TEST_F(RoomRoadTest, TheWaitRunsOutIntoAnotherOpenRoomAfterLeavingOurOwn) {
     EXPECT_EQ(ma.own_room(), "Asha Room");
     ma.joinTimeValue = 0.01f;
     ASSERT_TRUE(until([&] { return room_of(a) == "Rooftop"; }));
-    EXPECT_EQ(a.prefs().get_int("OFFLINE_ROOM_JOIN"), 0);
+    EXPECT_EQ(pref::OFFLINE_ROOM_JOIN.get(a.prefs()), 0);
     ASSERT_TRUE(until([&] { return client(b).room()->player_count() == 2; }));
 }
 
@@ -210,7 +211,7 @@ TEST_F(RoomRoadTest, ARefusedJoinAtTheEndOfTheWaitFallsBackToTheOfflineRoom) {
     client(b).leave_room();
     ASSERT_TRUE(until([&] { return !client(b).in_room(); }));
     ma.joinTimeValue = 0.01f;
-    ASSERT_TRUE(until([&] { return a.prefs().get_int("OFFLINE_ROOM_JOIN") == 1; }));
+    ASSERT_TRUE(until([&] { return pref::OFFLINE_ROOM_JOIN.get(a.prefs()) == 1; }));
     EXPECT_FALSE(client(a).in_room());
     ASSERT_TRUE(until([&] { return scene(a) == "Loading"; }));
 }
