@@ -13,6 +13,7 @@
 #include "rooms/room_keys.hpp"
 #include "rooms/score_extensions.hpp"
 #include "state/match_flags.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::match {
 
@@ -31,16 +32,12 @@ void show(GameObject* o, bool on) {
 
 // Lifecycle ----------------------------------------------------------------------------------
 
+bool Player_Spawner::english() const {
+    return pref::SELECTED_LANGUAGE.get(store_) == 0;
+}
+
 net::NetClient* Player_Spawner::client() const {
     return world().services().find<net::NetClient>();
-}
-
-int Player_Spawner::pref(const char* key) const {
-    return store_ ? store_->get_int(key) : 0;
-}
-
-std::string Player_Spawner::pref_text(const char* key) const {
-    return store_ ? store_->get_string(key) : std::string();
 }
 
 void Player_Spawner::awake() {
@@ -150,10 +147,11 @@ void Player_Spawner::on_destroy() {
 void Player_Spawner::start() {
     rows_timer_ = invoke_repeating([this] { refresh_score_rows(); }, kRowRefresh, kRowRefresh);
     build_emoji_rows();
-    if (GameOverPanel1.playerName)
-        GameOverPanel1.playerName->set_text(pref_text("MAIN_Player_NAME"));
+    if (GameOverPanel1.playerName) {
+        GameOverPanel1.playerName->set_text(pref::MAIN_Player_NAME.get(store_));
+    }
     if (GameOverPanel2.playerName) {
-        GameOverPanel2.playerName->set_text(pref_text("Opponent_Player_Name_Save"));
+        GameOverPanel2.playerName->set_text(pref::Opponent_Player_Name_Save.get(store_));
     }
 }
 
@@ -223,9 +221,8 @@ void Player_Spawner::update() {
         waitBg->set_active(false);
     }
 
-    if (store_ && store_->get_int("Connnected") == 1 && c && c->room() &&
-        c->room()->player_count() > 1) {
-        store_->set_int("Connnected", 0);
+    if (pref::Connnected.get(store_) == 1 && c && c->room() && c->room()->player_count() > 1) {
+        pref::Connnected.set(store_, 0);
     }
     watch_departure();
     answer_timer();

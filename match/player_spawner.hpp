@@ -126,9 +126,7 @@ class Player_Spawner : public Component, public kite::OnlineMatchLinks {
 
   private:
     net::NetClient* client() const;
-    int pref(const char* key) const;
-    std::string pref_text(const char* key) const;
-    bool english() const { return pref("SELECTED_LANGUAGE") == 0; }
+    bool english() const;
     // A remote call from someone who is a player of this room; others are logged and dropped.
     bool from_room_player(const net::RpcArgs& a) const;
     void listen(std::string name, net::RpcSignature signature, net::RpcHandler handler);

@@ -13,6 +13,7 @@
 #include "platform/ui/text.hpp"
 #include "rooms/score_extensions.hpp"
 #include "state/match_flags.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::match {
 
@@ -43,8 +44,8 @@ void Player_Spawner::GameOver_TEST() {
 // By departure --------------------------------------------------------------------------------
 
 void Player_Spawner::watch_departure() {
-    if (!store_ || store_->get_int("LeavingOtherPlayer") != 1) return;
-    store_->set_int("LeavingOtherPlayer", 0);
+    if (pref::LeavingOtherPlayer.get(store_) != 1) return;
+    pref::LeavingOtherPlayer.set(store_, 0);
     if (rows_timer_ != 0) stop_sequence(rows_timer_);
     rows_timer_ = 0;
     otherPlayerIsLeave = true;
@@ -94,8 +95,9 @@ void Player_Spawner::ShowEndScoreBoard() {
             fill_side(GameOverPanel1, score::GetCountry(me), score::GetAvtar(me),
                       score::GetScore(me), me.nick_name);
         }
-        fill_side(GameOverPanel2, pref("LeavingPlayerCountry"), pref("LeavingPlayerAvtar"),
-                  pref("LeavingPlayerScore"), pref_text("LeavePlayerName"));
+        fill_side(GameOverPanel2, pref::LeavingPlayerCountry.get(store_),
+                  pref::LeavingPlayerAvtar.get(store_), pref::LeavingPlayerScore.get(store_),
+                  pref::LeavePlayerName.get(store_));
     } else if (room) {
         for (const net::Player& p : room->players) {
             fill_side(p.is_local ? GameOverPanel1 : GameOverPanel2, score::GetCountry(p),

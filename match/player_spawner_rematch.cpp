@@ -10,6 +10,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
 #include "rooms/score_extensions.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::match {
 
@@ -129,7 +130,7 @@ void Player_Spawner::answer_timer() {
         show(requestDenied, true);
         if (requestDeniedTxt) {
             const std::string who =
-                otherPlayerIsLeave ? pref_text("LeavePlayerName") : opponent_names();
+                otherPlayerIsLeave ? pref::LeavePlayerName.get(store_) : opponent_names();
             requestDeniedTxt->set_text("<color=red>" + marked_name(who) +
                                        (english() ? "</color> DOES NOT WANTS TO PLAY AGAIN"
                                                   : "</color> NÃO QUER JOGAR NOVAMENTE"));

@@ -15,6 +15,7 @@
 #include "scenes/offline_room/room_looks.hpp"
 #include "scenes/online_match/online_match_parts.hpp"
 #include "scenes/online_match/online_match_texts.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::scenes {
 
@@ -24,10 +25,10 @@ using A = ui::TextAnchor;
 
 void build_online_match_board(World& w, Player_Spawner& sp, Playarea& pa) {
     const auto* store = w.services().find<prefs::PrefStore>();
-    const int language = store ? store->get_int("SELECTED_LANGUAGE") : 0;
+    const int language = pref::SELECTED_LANGUAGE.get(store);
     const OfflineRoomTexts& t = offline_room_texts(language);
     const OnlineMatchTexts& ot = online_match_texts(language);
-    const int mode = store && store->get_int("IND_PAK_MODE_SELECT") == 2 ? 2 : 1;
+    const int mode = pref::IND_PAK_MODE_SELECT.get(store) == 2 ? 2 : 1;
 
     Transform* frame = take_over_end_panel(w, pa, t.match_over);
     if (!frame) return;

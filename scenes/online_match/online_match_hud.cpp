@@ -23,6 +23,7 @@
 #include "scenes/online_match/online_match_parts.hpp"
 #include "scenes/online_match/online_match_texts.hpp"
 #include "scenes/play_area/play_area_looks.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::scenes {
 
@@ -142,7 +143,7 @@ void register_online_match_rows(World& world) {
 
 void build_online_match_hud(World& w, Player_Spawner& sp) {
     const auto* store = w.services().find<prefs::PrefStore>();
-    const OnlineMatchTexts& t = online_match_texts(store ? store->get_int("SELECTED_LANGUAGE") : 0);
+    const OnlineMatchTexts& t = online_match_texts(pref::SELECTED_LANGUAGE.get(store));
 
     GameObject& can = w.create("Online_Match_Can");
     can.add_component<ui::Canvas>().sort_order = 2;
