@@ -19,14 +19,15 @@
 #include "state/pref_keys.hpp"
 #include "state/sound_manager.hpp"
 #include "state/stored_progress.hpp"
+#include "tests/support/headless_world.hpp"
 
 namespace manja {
 namespace {
 
 struct EconomyWorld {
-    prefs::PrefStore store;
-    VirtualClock clock{to_ticks(DateTime{2024, 3, 5, 10}), 330};
-    World world;
+    support::HeadlessWorld headless{std::nullopt, to_ticks(DateTime{2024, 3, 5, 10}), 330};
+    prefs::PrefStore& store = headless.store;
+    World& world = headless.world;
     frontend::Kite_Buy_Select* shop = nullptr;
     frontend::FortuneWheelManager* wheel = nullptr;
 
@@ -36,9 +37,6 @@ struct EconomyWorld {
         state::Sound_Manager::instance = nullptr;
         state::write_first_run_values(store);
         pref::TOTAL_SPIN.set(store, 1000000);
-        world.services().provide<prefs::PrefStore>(&store);
-        world.services().provide<WallClock>(&clock);
-        world.add_system(clock);
         world.build([&] {
             scenes::build_sound_object(world);
             GameObject& canvas = world.create("Canvas");

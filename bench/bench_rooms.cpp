@@ -17,20 +17,20 @@
 #include "scenes/home_screen/room_canvases.hpp"
 #include "state/pref_keys.hpp"
 #include "tests/support/count_allocations.hpp"
+#include "tests/support/headless_world.hpp"
 
 namespace manja {
 namespace {
 
 struct RoomsWorld {
-    prefs::PrefStore store;
-    World world;
-    net::OfflineNetClient client{world};
+    support::HeadlessWorld headless;
+    prefs::PrefStore& store = headless.store;
+    World& world = headless.world;
+    net::OfflineNetClient& client = headless.game->offline_net();
     rooms::PhotonManager* manager = nullptr;
 
     RoomsWorld() {
         log::silence(true);
-        world.services().provide<prefs::PrefStore>(&store);
-        world.services().provide<net::NetClient>(&client);
         scenes::register_room_entry_templates(world);
         world.build([&] {
             GameObject& canvas = world.create("Online_Can");

@@ -7,6 +7,7 @@
 #include "server/accounts/oauth_request.hpp"
 #include "server/accounts/routes.hpp"
 #include "server/accounts/secrets.hpp"
+#include "server/accounts/sign_in.hpp"
 #include "server/accounts/web_session.hpp"
 
 namespace manja::server::accounts {
@@ -73,15 +74,9 @@ void authorize_post(AccountsContext& ctx, const httplib::Request& req, httplib::
     if (op == "login" || op == "signup") {
         const std::string name = req.get_param_value("name");
         const std::string password = req.get_param_value("password");
-        std::optional<Account> account;
-        std::string error;
-        if (op == "login") {
-            account = ctx.accounts.login(name, password);
-            if (!account) error = "Wrong name or password.";
-        } else {
-            account = ctx.accounts.create(name, password, ctx.now_s(), error);
-        }
-        if (!account) return show_login(res, op == "login" ? 401 : 400, *ar, csrf, error);
+        const SignInResult in = sign_in(ctx, op == "signup", name, password, remote_ip(req));
+        if (!in.account) return show_login(res, in.status, *ar, csrf, in.error);
+        const Account* account = &*in.account;
         start_session(ctx, account->id, res);
         return show_consent(res, *ar, csrf, *account);
     }

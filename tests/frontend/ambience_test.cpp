@@ -7,22 +7,24 @@
 #include "ambience/move_object.hpp"
 #include "ambience/orbit_around_camera.hpp"
 #include "platform/core/world.hpp"
+#include "platform/device/recording_device.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "state/pref_keys.hpp"
+#include "tests/support/headless_world.hpp"
 
 namespace manja::ambience {
 namespace {
 
 class AmbienceTest : public testing::Test {
   protected:
-    AmbienceTest() { world.services().provide<prefs::PrefStore>(&store); }
     void Frames(int n, double dt = 1.0 / 60) {
         for (int i = 0; i < n; ++i) world.step_frame(dt);
     }
-    prefs::PrefStore store;
-    World world;
+    support::HeadlessWorld headless;
+    prefs::PrefStore& store = headless.store;
+    World& world = headless.world;
 };
 
 TEST_F(AmbienceTest, BirdTurnsInsideItsBandsOnlyAndFliesBackAndForth) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "app/assembly/assembled_world.hpp"
 #include "frontend/all_buttons.hpp"
 #include "frontend/item_drag.hpp"
 #include "match/play_area_menus.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/wall_clock.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/recording_device.hpp"
 #include "platform/input/input.hpp"
@@ -23,11 +25,10 @@ class LayoutEditorTest : public testing::Test {
 
     void Load() {
         TearDown();
-        world = std::make_unique<World>();
-        input = std::make_unique<Input>();
-        world->services().provide<prefs::PrefStore>(&store);
-        world->services().provide<device::Device>(&device);
-        input->attach(*world);
+        game = assembly::assemble_world(
+            assembly::headless_backends(store, clock, device, std::nullopt));
+        world = &game->world();
+        input = &game->input();
         world->scenes().register_scene("Play", [](World& w) {
             GameObject& c = w.create("Joystic_Can");
             for (auto [name, x] : {std::pair{"Dhil_BT", -48.0f}, std::pair{"Reset_BT", -300.0f}}) {
@@ -40,9 +41,9 @@ class LayoutEditorTest : public testing::Test {
         Frames(2);
     }
     void TearDown() override {
-        if (input && world) input->detach(*world);
-        world.reset();
-        input.reset();
+        world = nullptr;
+        input = nullptr;
+        game.reset();
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world->step_frame(1.0 / 60);
@@ -63,9 +64,11 @@ class LayoutEditorTest : public testing::Test {
     }
 
     prefs::PrefStore store;
+    VirtualClock clock{to_ticks(DateTime{2026, 3, 2, 10, 0, 0, 0}), 0};
     device::RecordingDevice device;
-    std::unique_ptr<World> world;
-    std::unique_ptr<Input> input;
+    std::unique_ptr<assembly::AssembledWorld> game;
+    World* world = nullptr;
+    Input* input = nullptr;
 };
 
 TEST_F(LayoutEditorTest, DefaultsAreRecordedOnceFromTheFirstLayout) {

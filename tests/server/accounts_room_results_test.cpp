@@ -17,8 +17,7 @@ using testing_support::TestPlayer;
 class RoomResultsTest : public LoopbackTest {
   protected:
     ServerConfig config() const override {
-        ServerConfig c = game_config();
-        c.accounts.database = db_path().string();
+        ServerConfig c = game_config(db_path().parent_path().string());
         c.accounts.hash_ops = 1;
         c.accounts.hash_memory_mb = 8;
         return c;
@@ -36,6 +35,7 @@ class RoomResultsTest : public LoopbackTest {
 
 TEST_F(RoomResultsTest, AnEndedRoomsScoresReachTheBoardOfItsLoggedInPlayers) {
     ASSERT_NE(server->accounts_port(), 0);
+    EXPECT_EQ(server->accounts()->context().db.path(), db_path());
     EXPECT_EQ(server->accounts_url(),
               "http://127.0.0.1:" + std::to_string(server->accounts_port()));
     std::string error;

@@ -4,7 +4,7 @@
 
 #include <netinet/in.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -22,8 +22,6 @@
 #include "server/cluster/redis_link.hpp"
 
 #include "server/cluster/redis_url.hpp"
-
-extern char** environ;
 
 namespace manja::server::testing_support {
 
@@ -104,10 +102,16 @@ inline RedisProcess::RedisProcess(std::uint16_t port) : port_(port ? port : free
     std::vector<char*> args;
     for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
-    if (posix_spawnp(&pid_, "redis-server", nullptr, nullptr, args.data(), environ) != 0) {
-        pid_ = -1;
-        return;
+    // The server goes with the test, even one that crashes or is killed for its time.
+    const pid_t parent = ::getpid();
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) ::_exit(1);
+        ::execvp("redis-server", args.data());
+        ::_exit(127);
     }
+    if (pid_ < 0) return;
     // Up when it answers.
     cluster::RedisLink link;
     const cluster::RedisUrl url = loopback_redis(port_);
