@@ -118,6 +118,13 @@ void CountdownTimer::show(std::string_view text) {
     if (Text && Text->text() != text) Text->set_text(text);
 }
 
+void CountdownTimer::raise(const Signal<>& event) {
+    const CountdownTimer* outer = raising_;
+    raising_ = this;
+    event.emit();
+    raising_ = outer;
+}
+
 void CountdownTimer::update() {
     if (!isTimerRunning) return;
     // Without a start time there is nothing to count from: the text stays empty.
@@ -139,7 +146,7 @@ void CountdownTimer::update() {
     if (isTimeAssign) {
         gameIsOver = true;
         isTimeAssign = false;
-        countdownGameOver.emit();
+        raise(countdownGameOver);
     }
     if (shown_ != kEmpty) show("");
     shown_ = kEmpty;
@@ -147,7 +154,7 @@ void CountdownTimer::update() {
         // Once: the only listener does nothing with it, and raising it every frame would cost
         // every frame.
         expiry_raised_ = true;
-        OnCountdownTimerHasExpired.emit();
+        raise(OnCountdownTimerHasExpired);
     }
 }
 

@@ -34,6 +34,9 @@ class CountdownTimer : public Component {
     static inline Signal<> OnCountdownTimerHasExpired;
     // Raised once per received start time when its countdown ends.
     static inline Signal<> countdownGameOver;
+    // The clock whose event is being raised, for a listener that follows one clock among the
+    // several a process may hold (two players' worlds in one test, say); null otherwise.
+    static const CountdownTimer* raising() { return raising_; }
 
     bool isTimerRunning = false;
     // Server-clock seconds at which the countdown started; 0 until a start time arrives.
@@ -67,6 +70,9 @@ class CountdownTimer : public Component {
     void take_start(const net::NetValue& value, const char* road);
     void show(std::string_view text);
 
+    void raise(const Signal<>& event);
+
+    static inline const CountdownTimer* raising_ = nullptr;
     net::RpcHandlerId rpc_ = 0;
     SubscriptionId room_props_ = 0;
     net::NetClient* subscribed_to_ = nullptr;

@@ -21,7 +21,6 @@
 
 namespace manja::scenes {
 
-using match::GameOverPanel;
 using match::Offline_Room_Manager;
 using match::Playarea;
 using A = ui::TextAnchor;
@@ -29,14 +28,7 @@ using A = ui::TextAnchor;
 namespace {
 
 constexpr Vec2 kPanelSize{1360, 900};
-constexpr float kSideX = 330;
 const Vec4 kHighlight{1, 0.8f, 0.25f, 0.3f};
-
-struct SideSpec {
-    const char* prefix;
-    float x;
-    int flag_mode;
-};
 
 ui::ShineEffect& shine_on(GameObject& o) {
     auto& s = o.add_component<ui::ShineEffect>();
@@ -44,9 +36,10 @@ ui::ShineEffect& shine_on(GameObject& o) {
     return s;
 }
 
-// One side of the board, centred on `side.x` of the panel; returns its highlight.
-GameObject& build_side(World& w, Transform& panel, const SideSpec& side, GameOverPanel& out,
-                       const OfflineRoomTexts& t) {
+}  // namespace
+
+GameObject& build_board_side(World& w, Transform& panel, const BoardSide& side,
+                             match::GameOverPanel& out) {
     const std::string p = side.prefix;
     const float x = side.x;
     GameObject& lit = widgets::placed(w, "ScorePart" + p.substr(p.size() - 1), panel, {0.5f, 0.5f},
@@ -76,49 +69,59 @@ GameObject& build_side(World& w, Transform& panel, const SideSpec& side, GameOve
     out.Winner_Img = &crown;
 
     widgets::plain_text(w, p + "_KiteCut_Caption", panel, {0.5f, 0.5f}, {320, 60}, {x - 90, -50},
-                        34, A::MiddleRight, t.kites_cut);
+                        34, A::MiddleRight, side.kites_cut);
     out.cutKite = &widgets::plain_text(w, p + "_KiteCut_TXT", panel, {0.5f, 0.5f}, {160, 60},
                                        {x + 170, -50}, 52, A::MiddleLeft);
     widgets::plain_text(w, p + "_Coin_Caption", panel, {0.5f, 0.5f}, {320, 60}, {x - 90, -130}, 34,
-                        A::MiddleRight, t.coins);
+                        A::MiddleRight, side.coins);
     out.coinEarned = &widgets::plain_text(w, p + "_Coin_TXT", panel, {0.5f, 0.5f}, {160, 60},
                                           {x + 170, -130}, 52, A::MiddleLeft);
     return lit;
 }
 
-}  // namespace
+GameObject& build_tie_banner(World& w, Transform& panel, std::string_view caption) {
+    GameObject& tie = widgets::placed(w, "Tie_Img", panel, {0.5f, 0.5f}, {200, 90}, {0, 240});
+    tie.add_component<ui::Image>().color = room::kButton;
+    widgets::plain_text(w, "Tie_TXT", tie.transform(), {0.5f, 0.5f}, {200, 90}, {0, 0}, 40,
+                        A::MiddleCenter, caption);
+    tie.set_active(false);
+    return tie;
+}
+
+Transform* take_over_end_panel(World& w, Playarea& pa, std::string_view title) {
+    // The play scene's end board counts one side; here its panel shows two. What it showed is
+    // put away, still wired, never shown.
+    GameObject* can = pa.LVL_Failed_Can_QuickMode;
+    Transform* frame = can ? can->transform().find("Panel") : nullptr;
+    if (!frame) return nullptr;
+    for (Transform* child : frame->children()) child->game_object().set_active(false);
+    pa.LVL_Fail_WatchVideo_BT = nullptr;
+    if (auto* rect = frame->game_object().get_component<ui::RectTransform>()) {
+        rect->size_delta = kPanelSize;
+    }
+    widgets::plain_text(w, "Board_Title_TXT", *frame, {0.5f, 0.5f}, {900, 90}, {0, 390}, 64,
+                        A::MiddleCenter, title)
+        .color = room::kGold;
+    return frame;
+}
 
 void build_offline_room_board(World& w, Offline_Room_Manager& room, Playarea& pa) {
     const auto* store = w.services().find<prefs::PrefStore>();
     const OfflineRoomTexts& t = offline_room_texts(pref::SELECTED_LANGUAGE.get(store));
     const int mode = store && pref::IND_PAK_MODE_SELECT.get(*store) == 2 ? 2 : 1;
 
-    // The play scene's end board counts one side; here its panel shows two. What it showed is
-    // put away, still wired, never shown.
-    GameObject* can = pa.LVL_Failed_Can_QuickMode;
-    Transform* frame = can ? can->transform().find("Panel") : nullptr;
+    Transform* frame = take_over_end_panel(w, pa, t.match_over);
     if (!frame) return;
-    for (Transform* child : frame->children()) child->game_object().set_active(false);
-    pa.LVL_Fail_WatchVideo_BT = nullptr;
-    if (auto* rect = frame->game_object().get_component<ui::RectTransform>()) {
-        rect->size_delta = kPanelSize;
-    }
     Transform& panel = *frame;
-    widgets::plain_text(w, "Board_Title_TXT", panel, {0.5f, 0.5f}, {900, 90}, {0, 390}, 64,
-                        A::MiddleCenter, t.match_over)
-        .color = room::kGold;
 
     // The computer opponent plays for the other regional mode, whose kites it flies.
-    pa.ScorePart1 = &build_side(w, panel, {"Side1", -kSideX, mode}, room.GameOverPanel1, t);
+    pa.ScorePart1 = &build_board_side(w, panel, {"Side1", -kBoardSideX, mode, t.kites_cut, t.coins},
+                                      room.GameOverPanel1);
     pa.ScorePart2 =
-        &build_side(w, panel, {"Side2", kSideX, mode == 1 ? 2 : 1}, room.GameOverPanel2, t);
+        &build_board_side(w, panel, {"Side2", kBoardSideX, mode == 1 ? 2 : 1, t.kites_cut, t.coins},
+                          room.GameOverPanel2);
 
-    GameObject& tie = widgets::placed(w, "Tie_Img", panel, {0.5f, 0.5f}, {200, 90}, {0, 240});
-    tie.add_component<ui::Image>().color = room::kButton;
-    widgets::plain_text(w, "Tie_TXT", tie.transform(), {0.5f, 0.5f}, {200, 90}, {0, 0}, 40,
-                        A::MiddleCenter, t.tie);
-    tie.set_active(false);
-    room.Tie_Img = &tie;
+    room.Tie_Img = &build_tie_banner(w, panel, t.tie);
 
     ui::Button& again = room::button(w, "PlayAgain_Button", panel, {0.5f, 0.5f}, {400, 100},
                                      {-450, -260}, t.play_again, 36);

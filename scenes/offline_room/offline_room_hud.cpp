@@ -51,6 +51,24 @@ void close_restart_gap(World& w) {
 
 }  // namespace
 
+std::array<GameObject*, 2> build_hint_arrows(World& w, Transform& parent, float spread) {
+    const struct {
+        const char* name;
+        ControlIcon icon;
+        float x;
+    } arrows[] = {{"AI_Hint_Arrow_Left", ControlIcon::ArrowLeft, -spread / 2},
+                  {"AI_Hint_Arrow_Right", ControlIcon::ArrowRight, spread / 2}};
+    std::array<GameObject*, 2> out{};
+    for (std::size_t i = 0; i < 2; ++i) {
+        ui::Image& arrow = widgets::picture(w, arrows[i].name, parent, {0.5f, 1}, {100, 80},
+                                            {arrows[i].x, -160}, control_icon(arrows[i].icon));
+        arrow.color = kHintColour;
+        arrow.game_object().set_active(false);
+        out[i] = &arrow.game_object();
+    }
+    return out;
+}
+
 Offline_Room_Manager& build_offline_room_manager(World& w) {
     GameObject& o = w.create("Offline_Room_Manager");
     auto& room = o.add_component<Offline_Room_Manager>();
@@ -101,19 +119,7 @@ void build_offline_room_hud(World& w, Offline_Room_Manager& room) {
     close_restart_gap(w);
 
     // Beside the clock, pointing to the side the opponent's new kite comes in from.
-    const struct {
-        const char* name;
-        ControlIcon icon;
-        float x;
-    } arrows[] = {{"AI_Hint_Arrow_Left", ControlIcon::ArrowLeft, -200},
-                  {"AI_Hint_Arrow_Right", ControlIcon::ArrowRight, 200}};
-    for (std::size_t i = 0; i < 2; ++i) {
-        ui::Image& arrow = widgets::picture(w, arrows[i].name, play, {0.5f, 1}, {100, 80},
-                                            {arrows[i].x, -160}, control_icon(arrows[i].icon));
-        arrow.color = kHintColour;
-        arrow.game_object().set_active(false);
-        room.AI_Hint_Arrow[i] = &arrow.game_object();
-    }
+    room.AI_Hint_Arrow = build_hint_arrows(w, play, 400);
 }
 
 }  // namespace manja::scenes

@@ -27,6 +27,8 @@ class MatchStarting : public Component {
     int players_shown() const { return shown_; }
     void BT_Back_Home();
 
+    // Filled before anything else of the first frame: the match may hide this at once.
+    void start() override { update(); }
     void update() override;
 
   private:

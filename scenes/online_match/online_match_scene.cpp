@@ -1,65 +1,73 @@
 #include "scenes/online_match/online_match_scene.hpp"
 
-#include "platform/core/registry.hpp"
+#include "kite/flying_kite.hpp"
+#include "kite/player_camera.hpp"
+#include "match/playarea.hpp"
+#include "match/player_spawner.hpp"
+#include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
-#include "platform/render/camera.hpp"
-#include "platform/ui/button.hpp"
-#include "platform/ui/canvas.hpp"
-#include "platform/ui/image.hpp"
-#include "platform/ui/raw_image.hpp"
-#include "platform/ui/rect_transform.hpp"
-#include "platform/ui/text.hpp"
 #include "scenes/common/sound_object.hpp"
-#include "scenes/common/widgets.hpp"
-#include "scenes/online_match/match_starting.hpp"
+#include "scenes/online_match/online_match_parts.hpp"
+#include "scenes/online_match/online_player.hpp"
+#include "scenes/play_area/aim_aid_parts.hpp"
+#include "scenes/play_area/play_area_bindings.hpp"
+#include "scenes/play_area/play_area_menus_parts.hpp"
+#include "scenes/play_area/play_area_parts.hpp"
+#include "scenes/play_area/playarea_canvases.hpp"
+#include "scenes/play_area/scene_lookup.hpp"
+#include "state/match_flags.hpp"
 
 namespace manja::scenes {
 
 namespace {
 
-// Everything here is centred on the screen.
-GameObject& placed(World& w, const char* name, Transform& parent, Vec2 size, Vec2 pos) {
-    return widgets::placed(w, name, parent, {0.5f, 0.5f}, size, pos);
-}
-
-ui::Text& text(World& w, const char* name, Transform& parent, Vec2 size, Vec2 pos, float font) {
-    return widgets::label(w, name, parent, {0.5f, 0.5f}, size, pos, font);
-}
-
 void build(World& w) {
+    state::MatchFlags::reset_match_flags();
     build_sound_object(w);
-    w.create("Main Camera").add_component<render::Camera>().clear_color = {0.3f, 0.55f, 0.85f, 1};
-    GameObject& can = w.create("Match_Starting_Can");
-    can.add_component<ui::Canvas>();
-    Transform& c = can.transform();
-    auto& view = can.add_component<MatchStarting>();
-    for (int i = 0; i < 2; ++i) {
-        const float x = i == 0 ? -450.f : 450.f;
-        GameObject& card = placed(w, i == 0 ? "Player_1" : "Player_2", c, {560, 480}, {x, 40});
-        card.add_component<ui::Image>().color = {0.06f, 0.09f, 0.16f, 0.92f};
-        Transform& t = card.transform();
-        view.cards[static_cast<std::size_t>(i)].avatar =
-            &placed(w, "Avatar_IMG", t, {220, 220}, {0, 80}).add_component<ui::RawImage>();
-        view.cards[static_cast<std::size_t>(i)].flag =
-            &placed(w, "Flag_IMG", t, {100, 66}, {190, 170}).add_component<ui::Image>();
-        ui::Text& name = text(w, "PlayerName_TXT", t, {520, 80}, {0, -110}, 52);
-        name.rich_text = false;  // a name is text, never markup
-        view.cards[static_cast<std::size_t>(i)].name = &name;
-    }
-    text(w, "VS_TXT", c, {200, 120}, {0, 40}, 90).set_text("VS");
-    view.state_text = &text(w, "State_TXT", c, {1400, 100}, {0, -290}, 64);
-    ui::Button& back = widgets::button(w, "BT_Back_Home", c, {0.5f, 0.5f}, {300, 100}, {-540, 430},
-                                       {0.25f, 0.3f, 0.4f, 1});
-    back.bind(view, "MatchStarting.BT_Back_Home");
-    text(w, "Label", back.transform(), {300, 100}, {0, 0}, 44).set_text("HOME");
+    build_play_area_city(w);
+    // The view the HUD is wired to; the local player object hands it its string and kite.
+    build_online_view(w);
+    match::Player_Spawner& spawner = build_online_match_manager(w);
+    build_online_match_hud(w, spawner);
+    match::Player_Spawner* sp = &spawner;
+    spawner.on_spawned = [sp](GameObject& player) {
+        build_online_play(player.world(), *sp, player);
+    };
 }
 
 }  // namespace
 
+void build_online_play(World& w, match::Player_Spawner& spawner, GameObject& player) {
+    // The view that follows the local kite is the player object's own, or one of the scene's.
+    auto* view = player.get_component_in_children<kite::Player_Camera>(true);
+    if (!view) view = w.find_object_of_type<kite::Player_Camera>(true);
+    auto* kite = player.get_component_in_children<kite::FlyingKite>(true);
+    if (!kite && view) kite = view->kite();
+    if (!view || !kite) {
+        log::error("the online player " + player.name() + " has no view and kite to play with");
+        return;
+    }
+    w.build([&] {
+        build_play_area_hud(w, *view, *kite);
+        build_aim_aid(w, *view);
+        match::Playarea& pa = build_playarea_controller(w);
+        build_play_area_settings(w);
+        build_play_area_ambience(w);
+        build_play_area_watchers(w);
+        // The match's rows, clock and picker go where the play's own HUD goes, so the end of
+        // the match puts them away with it.
+        GameObject* hud = named(w, "Online_HUD");
+        if (hud && pa.Playarea_Can)
+            hud->transform().set_parent(&pa.Playarea_Can->transform(), false);
+        build_online_match_board(w, spawner, pa);
+    });
+}
+
 void register_online_match(World& world) {
-    Registry::global().operation("MatchStarting.BT_Back_Home", &MatchStarting::BT_Back_Home);
-    Registry::global().computed_field<MatchStarting>(
-        "MatchStarting.players_shown", [](const MatchStarting& m) { return m.players_shown(); });
+    register_play_area_bindings();
+    register_online_match_bindings();
+    register_online_player(world);
+    register_online_match_rows(world);
     world.scenes().register_scene("PlayArea_IND_Online", build);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// "PlayArea_IND_Online": for now the two players of the room and the match about to start.
+// "PlayArea_IND_Online": the online match between the players of a room, on the play area's
+// city, each flying from the roof of their role.
 
 namespace manja {
 class World;

@@ -20,29 +20,6 @@ using testing_support::ChildProcess;
 class RoomRoadSimTest : public SimProcessesTest {
   protected:
     RoomRoadSimTest() : SimProcessesTest("manja-room-road-sim-") {}
-
-    // The home screen past its first-run dialogs, named and connected.
-    static void to_mode_select(ChildProcess& p, const std::string& nick) {
-        p.write_line("load HomeScreen");
-        p.write_line("frames 2");
-        p.write_line("pref set string MAIN_Player_NAME " + nick);
-        p.write_line("click BT_Login_Guest");
-        EXPECT_TRUE(has(ask(p, "net connect"), R"("net": "connected")")) << nick;
-        p.write_line("click BT_HomeScreen_Play");
-    }
-    // Runs both drivers a little at a time until `scene` is active on both.
-    static bool both_in(ChildProcess& a, ChildProcess& b, const std::string& scene) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (std::chrono::steady_clock::now() < end) {
-            const bool in_a = has(ask(a, "scene"), "\"" + scene + "\"");
-            const bool in_b = has(ask(b, "scene"), "\"" + scene + "\"");
-            if (in_a && in_b) return true;
-            a.write_line("frames 6");
-            b.write_line("frames 6");
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return false;
-    }
 };
 
 TEST_F(RoomRoadSimTest, TwoPlayersPressOnlineAndMeetInTheMatchScene) {
