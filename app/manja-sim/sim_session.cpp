@@ -29,6 +29,7 @@
 #include "platform/ui/event_system.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/scene_list.hpp"
+#include "social/social_services.hpp"
 #include "state/save_problem_notice.hpp"
 
 namespace manja::sim {
@@ -110,6 +111,7 @@ SimSession::SimSession(const SimOptions& options) {
     s.provide<net::NetClient>(net_.get());
     net_commands_ = std::make_unique<NetCommands>(*world_, *prefs_, *net_, options.server,
                                                   [this] { frames(1, kFrame); });
+    social_ = social::make_social_services(*world_, *device_, *prefs_, options.server, 0, data);
 
     // The store is saved whenever the app is paused or quits.
     world_->paused_signal().subscribe([this](bool paused) {
@@ -138,6 +140,7 @@ SimSession::~SimSession() {
     events_->detach(*world_);
     audio_->detach(*world_);
     ads_->detach(*world_);
+    social_.reset();
     net_commands_.reset();
     save_notice_.reset();
     net_.reset();

@@ -38,6 +38,9 @@ class OfflineNetClient;
 namespace state {
 class SaveProblemNotice;
 }
+namespace social {
+class SocialServices;
+}
 }  // namespace manja
 
 namespace manja::sim {
@@ -123,6 +126,7 @@ class SimSession {
     std::unique_ptr<net::OfflineNetClient> net_;
     // The "net" commands; they may switch the world to a real service's client.
     std::unique_ptr<NetCommands> net_commands_;
+    std::unique_ptr<social::SocialServices> social_;
     std::unique_ptr<ui::EventSystem> events_;
     std::unique_ptr<audio::AudioSystem> audio_;
     std::unique_ptr<audio::ClipLibrary> clips_;

@@ -32,6 +32,7 @@
 #include "platform/render/screen_capture.hpp"
 #include "platform/ui/event_system.hpp"
 #include "scenes/scene_list.hpp"
+#include "social/social_services.hpp"
 #include "state/save_problem_notice.hpp"
 
 namespace manja::app {
@@ -64,6 +65,7 @@ GameApp::~GameApp() {
     if (world_ && events_) events_->detach(*world_);
     if (world_) ad_service().detach(*world_);
     save_notice_.reset();
+    social_.reset();
     online_.reset();
     net_.reset();
     physics_.reset();
@@ -146,6 +148,8 @@ bool GameApp::start(std::string& error) {
     } else {
         log::error("multiplayer service unavailable, playing offline: " + online_error);
     }
+    social_ = social::make_social_services(*world_, *device_, *prefs_,
+                                           online_ ? online_->address() : "", 0, data);
     audio_ = std::make_unique<audio::AudioSystem>(audio::open_audio_backend());
     audio_->attach(*world_);
     clips_ = std::make_unique<audio::ClipLibrary>();

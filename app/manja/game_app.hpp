@@ -19,6 +19,9 @@ class SystemClock;
 namespace prefs {
 class PrefStore;
 }
+namespace social {
+class SocialServices;
+}
 namespace device {
 class DesktopDevice;
 }
@@ -83,6 +86,7 @@ class GameApp {
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<net::OfflineNetClient> net_;  // when no service can be reached
     std::unique_ptr<OnlineService> online_;
+    std::unique_ptr<social::SocialServices> social_;  // accounts, friends, tournaments
     std::unique_ptr<audio::AudioSystem> audio_;
     std::unique_ptr<audio::ClipLibrary> clips_;
     std::unique_ptr<ui::EventSystem> events_;
