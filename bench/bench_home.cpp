@@ -6,19 +6,15 @@
 
 #include <memory>
 
+#include "app/assembly/assembled_world.hpp"
 #include "frontend/counter.hpp"
 #include "frontend/home_screen.hpp"
-#include "platform/ads/ad_service.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/wall_clock.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/recording_device.hpp"
-#include "platform/input/input.hpp"
-#include "platform/net/offline_net_client.hpp"
-#include "platform/physics/physics_world.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/ui/build_draw_list.hpp"
-#include "platform/ui/event_system.hpp"
 #include "scenes/scene_list.hpp"
 #include "state/sound_manager.hpp"
 
@@ -29,26 +25,12 @@ struct HomeWorld {
     prefs::PrefStore prefs;
     device::RecordingDevice device;
     VirtualClock clock{to_ticks(DateTime{2024, 1, 2, 10}), 0};
-    ads::AdService ads;
-    Input input;
-    ui::EventSystem events;
-    World world;
-    std::unique_ptr<PhysicsWorld> physics;
-    std::unique_ptr<net::OfflineNetClient> net;
+    std::unique_ptr<assembly::AssembledWorld> game =
+        assembly::assemble_world(assembly::headless_backends(prefs, clock, device, std::nullopt));
+    World& world = game->world();
 
     HomeWorld() {
         log::silence(true);
-        Services& s = world.services();
-        s.provide<prefs::PrefStore>(&prefs);
-        s.provide<device::Device>(&device);
-        s.provide<WallClock>(&clock);
-        s.provide<ads::AdService>(&ads);
-        ads.attach(world);
-        input.attach(world);
-        events.attach(world);
-        physics = std::make_unique<PhysicsWorld>(world);
-        net = std::make_unique<net::OfflineNetClient>(world);
-        s.provide<net::NetClient>(net.get());
         scenes::register_scenes(world);
         prefs.set_int("MULTIPLAYER_FIRSTTIME_NAME_ENTER_NEW", 100);
         world.scenes().load("HomeScreen");
@@ -57,11 +39,6 @@ struct HomeWorld {
     ~HomeWorld() {
         for (const auto& o : world.objects()) world.destroy(*o);
         world.step_frame(1.0 / 60);
-        ads.detach(world);
-        events.detach(world);
-        input.detach(world);
-        net.reset();
-        physics.reset();
         frontend::Counter::instance = nullptr;
         state::Sound_Manager::instance = nullptr;
     }

@@ -33,22 +33,13 @@ using namespace manja;
 constexpr int kW = 1280, kH = 720;
 constexpr double kFrame = 1.0 / 60;
 
-// The Sandbox with the services its objects use.
-struct Sandbox {
-    World world;
-    Input input;
-    std::unique_ptr<PhysicsWorld> physics;
+// The Sandbox in the game's world.
+struct Sandbox : bench::PlayWorld {
     Sandbox() {
         input.set_screen_size(kW, kH);
-        input.attach(world);
-        physics = std::make_unique<PhysicsWorld>(world);
         scenes::register_scenes(world);
         world.scenes().load("Sandbox");
         world.step_frame(kFrame);
-    }
-    ~Sandbox() {
-        input.detach(world);
-        physics.reset();
     }
 };
 

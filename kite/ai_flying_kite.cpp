@@ -12,6 +12,7 @@
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/line_renderer.hpp"
 #include "state/match_flags.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::kite {
 
@@ -49,7 +50,7 @@ void AI_FlyingKite::on_destroy() {
 }
 
 bool AI_FlyingKite::in_offline_room() const {
-    return pref_int(prefs_, "OFFLINE_ROOM_JOIN") == 1;
+    return pref::OFFLINE_ROOM_JOIN.get(prefs_) == 1;
 }
 
 bool AI_FlyingKite::room_roll() const {
@@ -143,7 +144,7 @@ void AI_FlyingKite::start() {
     Val_Dhil = static_cast<float>(draw(8, 9));
     Val_Khech = static_cast<float>(draw(8, 9));
 
-    if (pref_int(prefs_, "MODE_SELECT") == 2 && pref_int(prefs_, "LVL_NO") == 1) {
+    if (pref::MODE_SELECT.get(prefs_) == 2 && pref::LVL_NO.get(prefs_) == 1) {
         AI_DhilKhech_Speed = 11;
         log::info("LVL - 1... LVL MODE");
     } else {

@@ -6,6 +6,7 @@
 #include "kite/edge_bands.hpp"
 #include "kite/kite_prefs.hpp"
 #include "kite/kite_sounds.hpp"
+#include "kite/online_match_players.hpp"
 #include "kite/player_camera.hpp"
 #include "kite/random_tail_display.hpp"
 #include "kite/rotation_kite_loop.hpp"
@@ -17,6 +18,7 @@
 #include "platform/physics/collision.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "state/match_flags.hpp"
+#include "state/pref_keys.hpp"
 #include "state/sound_manager.hpp"
 
 namespace manja::kite {
@@ -51,6 +53,8 @@ void FlyingKite::awake() {
     joystick_ = s.find<VirtualJoystick>();
     input_ = s.find<Input>();
     prefs_ = find_prefs(world());
+    // A passive copy is disabled before it starts; it still needs to know whose kite it is.
+    if (view) owner = view->owner();
     listen_for_remote_calls();
 }
 
@@ -66,7 +70,7 @@ double FlyingKite::now() const {
 }
 
 int FlyingKite::online_mode() const {
-    return pref_int(prefs_, "ONLINE_MODE");
+    return pref::ONLINE_MODE.get(prefs_);
 }
 
 bool FlyingKite::view_is_mine() const {
@@ -78,7 +82,7 @@ bool FlyingKite::guard_holds() const {
 }
 
 void FlyingKite::start() {
-    country = pref_int(prefs_, "IND_PAK_MODE_SELECT");
+    country = pref::IND_PAK_MODE_SELECT.get(prefs_);
     const bool online = online_mode() == 1;
     auto* client = world().services().find<net::NetClient>();
     if (online && view) {
@@ -88,16 +92,15 @@ void FlyingKite::start() {
         if (client && view->is_mine()) client->set_player_properties(owner, {{"Country", country}});
     }
     tempPosition = transform().position();
-    set_pref_int(prefs_, "Selected_Control", 1);
+    pref::Selected_Control.set(prefs_, 1);
     KitePatch = 0;
     if (online) {
         if (view_is_mine()) {
-            const int kite =
-                pref_int(prefs_, country == 1 ? "Selected_Kite_MODE_1" : "Selected_Kite_MODE_2");
+            const int kite = pref::Selected_Kite_MODE(country == 1 ? 1 : 2).get(prefs_);
             if (auto* looks = textureObj ? textureObj->get_component<Texture_Change>() : nullptr) {
                 looks->wear_kite(country == 1 ? 1 : 2, kite);
             }
-            const int reel = pref_int(prefs_, per_mode_key("Selected_Reel_MODE_", country));
+            const int reel = pref::Selected_Reel_MODE(country).get(prefs_);
             const auto* tails = tail ? tail->get_component<RandomTail_Display>() : nullptr;
             if (view) {
                 view->rpc("SendMyCurrentKite", net::RpcTarget::Others, kite, view->view_id(),
@@ -359,7 +362,7 @@ void FlyingKite::recentre_joystick() {
 
 void FlyingKite::Set_Limit() {
     const EdgeBands& bands =
-        edge_bands(edge_row(online_mode(), pref_int(prefs_, "OFFLINE_ROOM_JOIN")));
+        edge_bands(edge_row(online_mode(), pref::OFFLINE_ROOM_JOIN.get(prefs_)));
     Vec3 angles;
     if (bands.kite_angles) {
         angles = transform().euler_angles();
@@ -395,9 +398,15 @@ void FlyingKite::on_collision_enter(const Collision& collision) {
 void FlyingKite::Reset_Kite() {
     if (KitePatch != 0 || guard_holds()) return;
     Player_Camera::distance = 0;
-    // Online the kite goes back to its spawn point, which the online match manager holds; the
-    // other play kinds fly from the origin.
-    transform().set_position_and_rotation(Vec3(0), Quat(1, 0, 0, 0));
+    // Online the kite goes back to the spawn point of its owner's slot; the other play kinds fly
+    // from the origin.
+    GameObject* spawn = spawn_point_of(world(), owner);
+    if (spawn) {
+        transform().set_position_and_rotation(spawn->transform().position(),
+                                              spawn->transform().rotation());
+    } else {
+        transform().set_position_and_rotation(Vec3(0), Quat(1, 0, 0, 0));
+    }
     if (body_) body_->set_use_gravity(false);
     LFT_Thumka = false;
     RIT_Thumka = false;
@@ -419,6 +428,7 @@ void FlyingKite::Reset_Kite() {
         if (auto* rocking = game_object().get_component_in_children<Rotation_Kite_Loop>(true)) {
             rocking->transform().set_euler_angles({0, -180, 0});
         }
+        if (spawn) transform().set_euler_angles(spawn->transform().euler_angles());
     }
 }
 

@@ -125,6 +125,7 @@ class FlyingKite : public Component {
     void listen_for_remote_calls();
     void receive_current_kite(int kite, int view_id, int mode, int tail_number, int reel);
     void receive_reset();
+    void receive_change_position();
 
     Sequence score_guard();
     Sequence wait_for_not_dead();

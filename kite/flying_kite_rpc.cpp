@@ -5,6 +5,8 @@
 #include "kite/camera_follow.hpp"
 #include "kite/flying_kite.hpp"
 #include "kite/kite_sounds.hpp"
+#include "kite/online_match_links.hpp"
+#include "kite/online_match_players.hpp"
 #include "kite/player_camera.hpp"
 #include "kite/random_tail_display.hpp"
 #include "kite/rotation_kite_loop.hpp"
@@ -78,7 +80,11 @@ void FlyingKite::receive_current_kite(int kite, int view_id, int mode, int tail_
 }
 
 void FlyingKite::receive_reset() {
-    // The move back to the spawn point comes from the online match manager's spawn points.
+    GameObject* spawn = spawn_point_of(world(), owner);
+    if (spawn) {
+        transform().set_position_and_rotation(spawn->transform().position(),
+                                              spawn->transform().rotation());
+    }
     if (auto* strings = CAM ? CAM->get_component<Camera_Follow>() : nullptr) strings->DoriShow = 1;
     isDeath = false;
     IS_Patch_Start_Dhil = false;
@@ -100,13 +106,32 @@ void FlyingKite::receive_reset() {
     if (auto* rocking = game_object().get_component_in_children<Rotation_Kite_Loop>(true)) {
         rocking->transform().set_euler_angles({0, -180, 0});
     }
+    if (spawn) transform().set_euler_angles(spawn->transform().euler_angles());
+}
+
+void FlyingKite::receive_change_position() {
+    GameObject* spawn = spawn_point_of(world(), owner);
+    if (!spawn) return;
+    transform().root().set_position_and_rotation(spawn->transform().position(),
+                                                 spawn->transform().rotation());
 }
 
 void FlyingKite::listen_for_remote_calls() {
     if (!view) return;
+    // The service relays only within a room, but a player who has left, or a member of the
+    // room who flies no kite here, has no say over this match's kites.
     auto on = [this](std::string name, net::RpcSignature signature, net::RpcHandler handler) {
+        auto checked = [this, handler = std::move(handler)](const RpcArgs& a) {
+            if (!is_match_player(world(), a.sender())) {
+                log::warning("rpc " + std::string(a.name()) + " from player " +
+                             std::to_string(a.sender().actor_number) +
+                             " ignored: not a player of this match");
+                return;
+            }
+            handler(a);
+        };
         rpc_handlers_.push_back(
-            view->on_rpc(std::move(name), std::move(signature), std::move(handler)));
+            view->on_rpc(std::move(name), std::move(signature), std::move(checked)));
     };
     on("SendMyCurrentKite", {NetType::Int, NetType::Int, NetType::Int, NetType::Int, NetType::Int},
        [this](const RpcArgs& a) {
@@ -161,6 +186,12 @@ void FlyingKite::listen_for_remote_calls() {
     });
     on("SendCurrentHealth", {NetType::Float},
        [this](const RpcArgs& a) { Health = a.get_float(0); });
+    on("ChangeCurrentPosition", {}, [this](const RpcArgs&) { receive_change_position(); });
+    on("EnemyPositionDirection", {NetType::Int}, [](const RpcArgs& a) {
+        if (OnlineMatchLinks* links = OnlineMatchLinks::current) {
+            links->Show_AI_Hint_Arrow(a.get_int(0));
+        }
+    });
 }
 
 }  // namespace manja::kite

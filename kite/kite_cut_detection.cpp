@@ -9,6 +9,7 @@
 #include "platform/device/device.hpp"
 #include "platform/physics/collider.hpp"
 #include "state/match_flags.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::kite {
 
@@ -29,7 +30,7 @@ void show_sparks(bool on) {
 }  // namespace
 
 void kite_cut_detection::Mobile_Vibrate() {
-    if (pref_int(find_prefs(world()), "VIBRATE") != 0) return;
+    if (pref::VIBRATE.get(find_prefs(world())) != 0) return;
     if (auto* device = world().services().find<device::Device>()) device->vibrate();
 }
 
@@ -41,7 +42,7 @@ void kite_cut_detection::on_trigger_enter(Collider& other) {
     if (!other.game_object().compare_tag("Player")) return;
     if (!AI_Kite || AI_Kite->AI_Patch != 0 || Playarea::CHK_ALERT_OPEN != 0) return;
     Mobile_Vibrate();
-    if (pref_int(find_prefs(world()), "OFFLINE_ROOM_JOIN") == 0) show_sparks(true);
+    if (pref::OFFLINE_ROOM_JOIN.get(find_prefs(world())) == 0) show_sparks(true);
     FlyingKite::KitePatch = 1;
     AI_Kite->AI_Patch = 1;
     start_sequence(patch());

@@ -11,6 +11,7 @@
 #include "platform/device/device.hpp"
 #include "platform/physics/collider.hpp"
 #include "state/match_flags.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::kite {
 
@@ -30,7 +31,7 @@ FlyingKite* opponent_kite_of(Collider& string) {
 }
 
 void kite_cut_detection_Online::Mobile_Vibrate() {
-    if (pref_int(find_prefs(world()), "VIBRATE") != 0) return;
+    if (pref::VIBRATE.get(find_prefs(world())) != 0) return;
     if (auto* device = world().services().find<device::Device>()) device->vibrate();
 }
 

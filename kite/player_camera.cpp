@@ -16,6 +16,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
 #include "state/match_flags.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::kite {
 
@@ -57,6 +58,7 @@ void Player_Camera::start() {
     Offline_AI_score = 0;
     Kite_LVL_Target = 3;
     Health = 100;
+    if (LinePoint1) trigger_ = LinePoint1->game_object().get_component<BoxCollider>();
     Check_Selected_Item();
 }
 
@@ -115,23 +117,23 @@ void Player_Camera::BT_Restart() {
 }
 
 void Player_Camera::BT_Kite_Inc() {
-    const int v = pref_int(prefs_, "Selected_Kite");
-    set_pref_int(prefs_, "Selected_Kite", v > 14 ? 1 : v + 1);
+    const int v = pref::Selected_Kite.get(prefs_);
+    pref::Selected_Kite.set(prefs_, v > 14 ? 1 : v + 1);
     world().scenes().load("PlayArea");
 }
 
 void Player_Camera::BT_Reel_Inc() {
-    const int v = pref_int(prefs_, "Selected_Reel");
-    set_pref_int(prefs_, "Selected_Reel", v > 10 ? 1 : v + 1);
+    const int v = pref::Selected_Reel.get(prefs_);
+    pref::Selected_Reel.set(prefs_, v > 10 ? 1 : v + 1);
     world().scenes().load("PlayArea");
 }
 
 void Player_Camera::Check_Selected_Item() {
     if (!line) return;
-    const int mode = pref_int(prefs_, "IND_PAK_MODE_SELECT");
-    const int reel = pref_int(prefs_, "MODE_SELECT") == 2
-                         ? pref_int(prefs_, "LVL_NO")
-                         : pref_int(prefs_, per_mode_key("Selected_Reel_MODE_", mode));
+    const int mode = pref::IND_PAK_MODE_SELECT.get(prefs_);
+    const int reel = pref::MODE_SELECT.get(prefs_) == 2
+                         ? pref::LVL_NO.get(prefs_)
+                         : pref::Selected_Reel_MODE(mode).get(prefs_);
     const Vec4 c = line_colour(reel_string_colour(reel));
     line->set_colors(c, c);
 }
@@ -190,11 +192,14 @@ void Player_Camera::stretch_string(float length) {
 
 void Player_Camera::update() {
     if (!LookObj) return;
-    if (LinePoint1 && (!trigger_ || &trigger_->game_object() != &LinePoint1->game_object())) {
+    const bool online = pref::ONLINE_MODE.get(prefs_) == 1;
+    // Online the string ends are handed over by the player object, whose string view sizes
+    // that string's trigger; this view only ever collapses a trigger of its own.
+    if (!online && LinePoint1 &&
+        (!trigger_ || &trigger_->game_object() != &LinePoint1->game_object())) {
         trigger_ = LinePoint1->game_object().get_component<BoxCollider>();
     }
     FlyingKite* k = kite();
-    const bool online = pref_int(prefs_, "ONLINE_MODE") == 1;
 
     read_swipes();
 
@@ -240,7 +245,7 @@ void Player_Camera::update() {
 }
 
 void Player_Camera::update_texts() {
-    const bool online = pref_int(prefs_, "ONLINE_MODE") == 1;
+    const bool online = pref::ONLINE_MODE.get(prefs_) == 1;
     if (Distance_TXT) {
         const float metres = distance * kMetresPerUnit;
         const FlyingKite* k = kite();
@@ -267,7 +272,7 @@ void Player_Camera::update_texts() {
         SwipeDown_Speed_TXT->set_text(std::to_string(down));
     }
     if (Total_Cut_Value_TXT) {
-        const int mode = pref_int(prefs_, "MODE_SELECT") == 1 ? 1 : 2;
+        const int mode = pref::MODE_SELECT.get(prefs_) == 1 ? 1 : 2;
         if (TotalKite_Cutting != shown_cuts_ || Kite_LVL_Target != shown_target_ ||
             mode != shown_cut_mode_) {
             shown_cuts_ = TotalKite_Cutting;

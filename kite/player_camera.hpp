@@ -12,6 +12,9 @@
 
 namespace manja {
 class BoxCollider;
+namespace net {
+struct Player;
+}
 class Input;
 class VirtualJoystick;
 namespace prefs {
@@ -92,6 +95,12 @@ class Player_Camera : public Component {
     void BT_Reel_Inc();
     void Check_Selected_Item();
     void Delay_PlayerRepan();
+    // Chooses and applies the local player's new spawn slot after a cut: `playerL` and
+    // `playerO` are the local and the other player, the objects their player objects, `val`
+    // says both kites are dead. The other player and its object may be missing.
+    void changePositionLocalPlayer(const net::Player* playerL, const net::Player* playerO,
+                                   GameObject* rootLocalObj, GameObject* otherPlayerObject,
+                                   bool val);
 
     // The kite that LookObj carries, if any.
     FlyingKite* kite() const;
@@ -111,6 +120,7 @@ class Player_Camera : public Component {
     Rotation_Kite* rotation() const;
     Sequence respawn_countdown();
     void show_countdown();
+    void respawn_at_new_slot();
 
     Input* input_ = nullptr;
     VirtualJoystick* stick_ = nullptr;

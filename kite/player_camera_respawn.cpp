@@ -7,6 +7,7 @@
 #include "kite/player_camera.hpp"
 #include "platform/core/world.hpp"
 #include "platform/ui/text.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::kite {
 
@@ -27,7 +28,7 @@ void Player_Camera::show_countdown() {
     if (!Respawning_info_TXT) return;
     // While waiting for the dead mark past zero, the dialog holds at zero.
     const std::string count = std::to_string(std::max(Respan_Delay_TIME, 0));
-    if (pref_int(prefs_, "SELECTED_LANGUAGE") == 0) {
+    if (pref::SELECTED_LANGUAGE.get(prefs_) == 0) {
         Respawning_info_TXT->set_text("<size=50>RE-FLYING IN</size> " + count + " SECONDS");
     } else {
         Respawning_info_TXT->set_text("<size=50>REVOOOO IN</size> " + count + " SEGUNDOS");
@@ -44,7 +45,7 @@ Sequence Player_Camera::respawn_countdown() {
         if (k && !k->isDeath) continue;  // the dead mark has not arrived yet
         break;
     }
-    // The move to a free spawn point needs the online match manager's players and spawn points.
+    respawn_at_new_slot();
     if (FlyingKite* k = kite()) {
         k->Health = 100;
         k->Reset_Kite();

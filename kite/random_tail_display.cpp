@@ -3,6 +3,7 @@
 #include "kite/kite_prefs.hpp"
 #include "kite/tail_placement.hpp"
 #include "platform/core/world.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::kite {
 
@@ -21,15 +22,15 @@ void RandomTail_Display::awake() {
     auto* prefs = find_prefs(world());
     hide_all();
     randomTail = world().random().range(0, static_cast<int>(All_Tail_Obj.size()));
-    const int mode = pref_int(prefs, "IND_PAK_MODE_SELECT");
-    tailManager(randomTail, mode, pref_int(prefs, per_mode_key("Selected_Kite_MODE_", mode)));
-    set_pref_int(prefs, "RandomTail", randomTail);
+    const int mode = pref::IND_PAK_MODE_SELECT.get(prefs);
+    tailManager(randomTail, mode, pref::Selected_Kite_MODE(mode).get(prefs));
+    pref::RandomTail.set(prefs, randomTail);
 }
 
 void RandomTail_Display::tailManager(int tailNumber, int Mode_Id, int kite) {
     const auto* prefs = find_prefs(world());
-    const bool online = pref_int(prefs, "ONLINE_MODE") == 1;
-    const int mode = pref_int(prefs, "IND_PAK_MODE_SELECT");
+    const bool online = pref::ONLINE_MODE.get(prefs) == 1;
+    const int mode = pref::IND_PAK_MODE_SELECT.get(prefs);
     hide_all();
     show(online ? tailNumber : world().random().range(0, static_cast<int>(All_Tail_Obj.size())));
 
@@ -39,10 +40,10 @@ void RandomTail_Display::tailManager(int tailNumber, int Mode_Id, int kite) {
         return;
     }
     if (!online) {
-        kite = pref_int(prefs, per_mode_key("Selected_Kite_MODE_", mode));
+        kite = pref::Selected_Kite_MODE(mode).get(prefs);
         Mode_Id = mode;
     }
-    Player_Selected_Kite = pref_int(prefs, "MODE_SELECT") == 2 ? pref_int(prefs, "LVL_NO") : kite;
+    Player_Selected_Kite = pref::MODE_SELECT.get(prefs) == 2 ? pref::LVL_NO.get(prefs) : kite;
     if (Mode_Id == 1 || Mode_Id == 2) {
         transform().set_local_position(tail_position_for_kite(Player_Selected_Kite));
     }

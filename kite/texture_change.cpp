@@ -5,6 +5,7 @@
 #include "kite/random_tail_display.hpp"
 #include "platform/core/world.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::kite {
 
@@ -44,17 +45,16 @@ bool Texture_Change::wear_kite(int mode, int number) {
 
 void Texture_Change::start() {
     const auto* prefs = find_prefs(world());
-    const int mode = pref_int(prefs, "IND_PAK_MODE_SELECT");
-    const bool level_mode = pref_int(prefs, "MODE_SELECT") == 2;
+    const int mode = pref::IND_PAK_MODE_SELECT.get(prefs);
+    const bool level_mode = pref::MODE_SELECT.get(prefs) == 2;
     // The offline room's manager names the computer opponent's kite and clothes; without it they
     // are drawn at random.
     const OfflineRoomOpponent* room =
-        pref_int(prefs, "OFFLINE_ROOM_JOIN") == 1 ? OfflineRoomOpponent::current : nullptr;
+        pref::OFFLINE_ROOM_JOIN.get(prefs) == 1 ? OfflineRoomOpponent::current : nullptr;
     bool chosen = false;
 
     if (Player_Kite) {
-        int n = level_mode ? pref_int(prefs, "LVL_NO")
-                           : pref_int(prefs, per_mode_key("Selected_Kite_MODE_", mode));
+        int n = level_mode ? pref::LVL_NO.get(prefs) : pref::Selected_Kite_MODE(mode).get(prefs);
         if (n == 0) n = 1;
         if (mode == 1) {
             chosen = choose(New_Matirial, n);
@@ -81,8 +81,7 @@ void Texture_Change::start() {
         chosen = choose(New_Matirial, room ? room->AI_Character_Cloth_INDEX
                                            : random_number(world(), New_Matirial.size()));
     } else if (Reel) {
-        int n = level_mode ? pref_int(prefs, "LVL_NO")
-                           : pref_int(prefs, per_mode_key("Selected_Reel_MODE_", mode));
+        int n = level_mode ? pref::LVL_NO.get(prefs) : pref::Selected_Reel_MODE(mode).get(prefs);
         if (n == 0) n = 1;
         if (!choose(New_Matirial, n)) return;
         apply();

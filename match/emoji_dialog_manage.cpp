@@ -6,6 +6,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/prefs/pref_store.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::match {
 
@@ -19,7 +20,7 @@ void Emoji_Dialog_Manage::BT_Chat() {
 
 void Emoji_Dialog_Manage::Selected_Emoji_Send(int val) {
     const auto* store = world().services().find<prefs::PrefStore>();
-    if (store && store->get_int("OFFLINE_ROOM_JOIN") == 1) {
+    if (store && pref::OFFLINE_ROOM_JOIN.get(*store) == 1) {
         if (Offline_Room_Manager::instance) Offline_Room_Manager::instance->Chat_Show_Emoji(val);
     } else if (send_online) {
         send_online(val);

@@ -4,13 +4,13 @@
 
 #include "kite/player_camera.hpp"
 #include "match/playarea.hpp"
+#include "match/short_name.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/ui/image.hpp"
-#include "platform/ui/shine_effect.hpp"
 #include "platform/ui/text.hpp"
-#include "platform/ui/utf8.hpp"
+#include "state/pref_keys.hpp"
 #include "state/recent_results.hpp"
 
 namespace manja::match {
@@ -20,9 +20,6 @@ using kite::Player_Camera;
 namespace {
 
 const Vec4 kGreen{0.3f, 1, 0.35f, 1};
-const Vec4 kWhite{1, 1, 1, 1};
-// The loser's flag is shown dimmed; a tie shows both in full.
-const Vec4 kDimmed{1, 1, 1, 0.45f};
 
 void show(GameObject* o, bool on) {
     if (o) o->set_active(on);
@@ -30,27 +27,6 @@ void show(GameObject* o, bool on) {
 
 void set_text(ui::Text* t, std::string_view value) {
     if (t && t->text() != value) t->set_text(value);
-}
-
-void shine(ui::ShineEffect* s, bool on) {
-    if (s) s->set_on(on);
-}
-
-// The first `n` characters of `name` and ".", when it is longer.
-std::string shortened(const std::string& name, std::size_t n) {
-    if (ui::utf8_length(name) <= n) return name;
-    std::size_t end = 0;
-    for (std::size_t i = 0; i < n; ++i) end = ui::utf8_next(name, end);
-    return name.substr(0, end) + ".";
-}
-
-int as_int(const ui::Text* t) {
-    if (!t) return 0;
-    try {
-        return std::stoi(t->text());
-    } catch (const std::exception&) {
-        return 0;
-    }
 }
 
 }  // namespace
@@ -74,21 +50,13 @@ void Offline_Room_Manager::on_destroy() {
     if (OfflineRoomOpponent::current == this) OfflineRoomOpponent::current = nullptr;
 }
 
-int Offline_Room_Manager::pref(const char* key) const {
-    return store_ ? store_->get_int(key) : 0;
-}
-
-std::string Offline_Room_Manager::pref_text(const char* key) const {
-    return store_ ? store_->get_string(key) : std::string();
-}
-
 void Offline_Room_Manager::choose_opponent_looks() {
-    if (store_ && store_->get_int("M_OFFLINE_PLAY_AGAIN") == 1) {
+    if (store_ && pref::M_OFFLINE_PLAY_AGAIN.get(*store_) == 1) {
         // A rematch: the same opponent as last time.
-        store_->set_int("M_OFFLINE_PLAY_AGAIN", 0);
-        AI_KITE_INDEX = store_->get_int("M_AI_KITE_INDEX");
-        AI_Character_Cloth_INDEX = store_->get_int("M_AI_Character_Cloth_INDEX");
-        AI_Dori_INDEX = store_->get_int("M_AI_Dori_INDEX");
+        pref::M_OFFLINE_PLAY_AGAIN.set(*store_, 0);
+        AI_KITE_INDEX = pref::M_AI_KITE_INDEX.get(*store_);
+        AI_Character_Cloth_INDEX = pref::M_AI_Character_Cloth_INDEX.get(*store_);
+        AI_Dori_INDEX = pref::M_AI_Dori_INDEX.get(*store_);
         return;
     }
     Random& r = world().random();
@@ -96,9 +64,9 @@ void Offline_Room_Manager::choose_opponent_looks() {
     AI_Character_Cloth_INDEX = r.range(0, kClothes + 1);
     AI_Dori_INDEX = r.range(1, kStrings + 1);
     if (!store_) return;
-    store_->set_int("M_AI_KITE_INDEX", AI_KITE_INDEX);
-    store_->set_int("M_AI_Character_Cloth_INDEX", AI_Character_Cloth_INDEX);
-    store_->set_int("M_AI_Dori_INDEX", AI_Dori_INDEX);
+    pref::M_AI_KITE_INDEX.set(*store_, AI_KITE_INDEX);
+    pref::M_AI_Character_Cloth_INDEX.set(*store_, AI_Character_Cloth_INDEX);
+    pref::M_AI_Dori_INDEX.set(*store_, AI_Dori_INDEX);
 }
 
 void Offline_Room_Manager::start() {
@@ -132,7 +100,7 @@ void Offline_Room_Manager::update() {
 // Score lines --------------------------------------------------------------------------------
 
 void Offline_Room_Manager::set_score_lines(const char* separator, bool shorten) {
-    std::string name = pref_text("MAIN_Player_NAME");
+    std::string name = pref::MAIN_Player_NAME.get(store_);
     if (shorten) name = shortened(name, kShortName);
     std::string line = " " + name + separator + std::to_string(Player_Camera::TotalKite_Cutting);
     if (score && line != shown_score_) {
@@ -140,7 +108,7 @@ void Offline_Room_Manager::set_score_lines(const char* separator, bool shorten) 
         score->set_text(line);
         shown_score_ = std::move(line);
     }
-    std::string line1 = " " + pref_text("OFFLINE_AI_NAME") + separator +
+    std::string line1 = " " + pref::OFFLINE_AI_NAME.get(store_) + separator +
                         std::to_string(Player_Camera::Offline_AI_score);
     if (score1 && line1 != shown_score1_) {
         score1->set_text(line1);
@@ -191,7 +159,7 @@ Sequence Offline_Room_Manager::show_emoji(int emoji_val) {
 // Score board --------------------------------------------------------------------------------
 
 const std::vector<Picture>& Offline_Room_Manager::avatar_set() const {
-    return pref("IND_PAK_MODE_SELECT") == 1 ? All_Avtar_Image : All_Avtar_Image_China;
+    return pref::IND_PAK_MODE_SELECT.get(store_) == 1 ? All_Avtar_Image : All_Avtar_Image_China;
 }
 
 void Offline_Room_Manager::fill_side(GameOverPanel& side, int cuts, const std::string& name,
@@ -208,42 +176,16 @@ void Offline_Room_Manager::fill_side(GameOverPanel& side, int cuts, const std::s
 }
 
 void Offline_Room_Manager::ShowEndScoreBoard() {
-    fill_side(GameOverPanel1, Player_Camera::TotalKite_Cutting, pref_text("MAIN_Player_NAME"),
-              pref("Selected_Avtar_ID"), false);
-    fill_side(GameOverPanel2, Player_Camera::Offline_AI_score, pref_text("OFFLINE_AI_NAME"),
-              pref("OFFLINE_AI_AVTAR_ID"), true);
-    CompareScore(as_int(GameOverPanel1.cutKite), as_int(GameOverPanel2.cutKite));
-}
-
-void Offline_Room_Manager::decide_side(GameOverPanel& side, bool winner, const char* status,
-                                       bool crowned) {
-    if (side.medal) side.medal->sprite = Medal_Image[winner ? 0 : 1];
-    shine(side.medal_shine, winner);
-    shine(side.flag_shine, winner);
-    if (side.flag) side.flag->color = winner ? kWhite : kDimmed;
-    set_text(side.status, status);
-    show(side.Winner_Img, crowned);
+    fill_side(GameOverPanel1, Player_Camera::TotalKite_Cutting, pref::MAIN_Player_NAME.get(store_),
+              pref::Selected_Avtar_ID.get(store_), false);
+    fill_side(GameOverPanel2, Player_Camera::Offline_AI_score, pref::OFFLINE_AI_NAME.get(store_),
+              pref::OFFLINE_AI_AVTAR_ID.get(store_), true);
+    CompareScore(board_number(GameOverPanel1.cutKite), board_number(GameOverPanel2.cutKite));
 }
 
 void Offline_Room_Manager::CompareScore(int score1_val, int score2_val) {
-    Playarea* pa = Playarea::Instance;
-    const bool first_wins = score1_val > score2_val;
-    decide_side(GameOverPanel1, first_wins, first_wins ? "Winner" : "Loser", first_wins);
-    decide_side(GameOverPanel2, !first_wins, first_wins ? "Loser" : "Winner", !first_wins);
-    if (pa) show(first_wins ? pa->ScorePart1 : pa->ScorePart2, true);
-    if (score1_val != score2_val) {
-        Save_Match_Result(first_wins ? state::RecentResults::kWin : state::RecentResults::kLoss);
-        return;
-    }
-    // A tie: both sides win.
-    decide_side(GameOverPanel1, true, "Tie", false);
-    decide_side(GameOverPanel2, true, "Tie", false);
-    if (pa) {
-        show(pa->ScorePart1, true);
-        show(pa->ScorePart2, true);
-    }
-    show(Tie_Img, true);
-    Save_Match_Result(state::RecentResults::kWin);
+    Save_Match_Result(decide_score_board(GameOverPanel1, GameOverPanel2, score1_val, score2_val,
+                                         Medal_Image, Tie_Img, Playarea::Instance));
 }
 
 void Offline_Room_Manager::Save_Match_Result(int Val) {
@@ -262,17 +204,17 @@ void Offline_Room_Manager::WaitForConfirmation() {
 
 void Offline_Room_Manager::PlayAgain() {
     if (store_) {
-        store_->set_int("M_OFFLINE_PLAY_AGAIN", 1);
+        pref::M_OFFLINE_PLAY_AGAIN.set(*store_, 1);
         // The loading scene cleared it when it let this room in.
-        store_->set_int("ONLINE_MODE", 1);
-        store_->set_int("MODE_SELECT", 1);
-        store_->set_int("OFFLINE_ROOM_JOIN", 1);
+        pref::ONLINE_MODE.set(*store_, 1);
+        pref::MODE_SELECT.set(*store_, 1);
+        pref::OFFLINE_ROOM_JOIN.set(*store_, 1);
     }
     world().scenes().load("Loading");
 }
 
 void Offline_Room_Manager::PlayWithOthers() {
-    if (store_) store_->set_int("PlayWithOthers", 1);
+    pref::PlayWithOthers.set(store_, 1);
 }
 
 }  // namespace manja::match

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "kite/offline_room_opponent.hpp"
+#include "match/score_board.hpp"
 #include "platform/core/component.hpp"
 #include "state/recent_results.hpp"
 
@@ -29,23 +30,6 @@ class Text;
 }  // namespace manja::ui
 
 namespace manja::match {
-
-using Picture = std::shared_ptr<const art::Image>;
-
-// One side of the end score board; its widgets are scene objects.
-struct GameOverPanel {
-    ui::Text* cutKite = nullptr;
-    ui::Text* coinEarned = nullptr;
-    ui::Text* playerName = nullptr;
-    ui::Image* Selected_Avtar_IMG = nullptr;
-    ui::Image* medal = nullptr;
-    ui::Image* flag = nullptr;
-    ui::Text* status = nullptr;
-    GameObject* Winner_Img = nullptr;
-    // The shine on the medal and on the flag, switched on for the winner; either may be absent.
-    ui::ShineEffect* medal_shine = nullptr;
-    ui::ShineEffect* flag_shine = nullptr;
-};
 
 class Offline_Room_Manager : public Component, public kite::OfflineRoomOpponent {
   public:
@@ -108,11 +92,8 @@ class Offline_Room_Manager : public Component, public kite::OfflineRoomOpponent 
     void choose_opponent_looks();
     void fill_side(GameOverPanel& side, int cuts, const std::string& name, int avatar,
                    bool from_zero);
-    void decide_side(GameOverPanel& side, bool winner, const char* status, bool crowned);
     void set_score_lines(const char* separator, bool shorten);
     const std::vector<Picture>& avatar_set() const;
-    int pref(const char* key) const;
-    std::string pref_text(const char* key) const;
 
     Sequence hide_arrows_later();
     Sequence show_emoji(int emoji_val);

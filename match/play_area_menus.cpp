@@ -14,6 +14,7 @@
 #include "platform/render/screen_capture.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/slider.hpp"
+#include "state/pref_keys.hpp"
 #include "state/sound_manager.hpp"
 
 namespace manja::match {
@@ -63,11 +64,11 @@ void Playarea_Menus::CheckSound_Music() {
     auto* prefs = world().services().find<prefs::PrefStore>();
     if (!prefs) return;
 
-    const int sound = prefs->get_int("SOUND") != 0 ? 1 : 0;
+    const int sound = pref::SOUND.get(*prefs) != 0 ? 1 : 0;
     show(Sound, sound ? Sound_OFF : Sound_ON);
-    prefs->set_int("CAR_SOUND", sound);
+    pref::CAR_SOUND.set(*prefs, sound);
 
-    if (prefs->get_int("MUSIC") != 0) {
+    if (pref::MUSIC.get(*prefs) != 0) {
         show(Music, Music_OFF);
         silence_play_area_music();
     } else {
@@ -75,16 +76,16 @@ void Playarea_Menus::CheckSound_Music() {
         if (state::Sound_Manager* sm = state::sound_object(world())) sm->PlayareaBG_Sound();
     }
 
-    const float overall = prefs->get_float("SOUND_VOLUME");
+    const float overall = pref::SOUND_VOLUME.get(*prefs);
     if (auto* audio = world().services().find<audio::AudioSystem>()) {
         audio->set_listener_volume(overall);
     }
 
     // Shown without running the sliders' own operations: those would set the music volumes
     // back up while music is switched off.
-    if (Music_Slider) Music_Slider->set_value_without_notify(prefs->get_float("MUSIC_VOLUME"));
+    if (Music_Slider) Music_Slider->set_value_without_notify(pref::MUSIC_VOLUME.get(*prefs));
     if (TapSound_Slider) {
-        TapSound_Slider->set_value_without_notify(prefs->get_float("TAP_SOUND_VOLUME"));
+        TapSound_Slider->set_value_without_notify(pref::TAP_SOUND_VOLUME.get(*prefs));
     }
     if (Game_Sound_Slider) Game_Sound_Slider->set_value_without_notify(overall);
 
@@ -92,7 +93,7 @@ void Playarea_Menus::CheckSound_Music() {
     show(Tap_Sound_BT, slider_value(TapSound_Slider) > 0 ? Button_ON_img : Button_OFF_img);
     show(GameplaySound_BT, slider_value(Game_Sound_Slider) > 0 ? Button_ON_img : Button_OFF_img);
 
-    show(Vibrate, prefs->get_int("VIBRATE") != 0 ? Vibrate_OFF : Vibrate_ON);
+    show(Vibrate, pref::VIBRATE.get(*prefs) != 0 ? Vibrate_OFF : Vibrate_ON);
 }
 
 void Playarea_Menus::BT_ButtonSound() {
@@ -104,9 +105,9 @@ void Playarea_Menus::Sound_BT() {
     auto* prefs = world().services().find<prefs::PrefStore>();
     if (!prefs) return;
     // With the overall volume at 0 the switch can only turn effects on.
-    const int sound = prefs->get_int("SOUND") == 0 && prefs->get_float("SOUND_VOLUME") > 0 ? 1 : 0;
-    prefs->set_int("SOUND", sound);
-    prefs->set_int("CAR_SOUND", sound);
+    const int sound = pref::SOUND.get(*prefs) == 0 && pref::SOUND_VOLUME.get(*prefs) > 0 ? 1 : 0;
+    pref::SOUND.set(*prefs, sound);
+    pref::CAR_SOUND.set(*prefs, sound);
     show(Sound, sound ? Sound_OFF : Sound_ON);
 }
 
@@ -114,12 +115,12 @@ void Playarea_Menus::Music_BT() {
     BT_ButtonSound();
     auto* prefs = world().services().find<prefs::PrefStore>();
     if (!prefs) return;
-    if (prefs->get_int("MUSIC") == 0 && prefs->get_float("MUSIC_VOLUME") > 0) {
-        prefs->set_int("MUSIC", 1);
+    if (pref::MUSIC.get(*prefs) == 0 && pref::MUSIC_VOLUME.get(*prefs) > 0) {
+        pref::MUSIC.set(*prefs, 1);
         show(Music, Music_OFF);
         silence_play_area_music();
     } else {
-        prefs->set_int("MUSIC", 0);
+        pref::MUSIC.set(*prefs, 0);
         show(Music, Music_ON);
         if (state::Sound_Manager* sm = state::sound_object(world())) sm->PlayareaBG_Sound();
     }
@@ -129,12 +130,12 @@ void Playarea_Menus::Vibrate_BT() {
     BT_ButtonSound();
     auto* prefs = world().services().find<prefs::PrefStore>();
     if (!prefs) return;
-    if (prefs->get_int("VIBRATE") != 0) {
-        prefs->set_int("VIBRATE", 0);
+    if (pref::VIBRATE.get(*prefs) != 0) {
+        pref::VIBRATE.set(*prefs, 0);
         show(Vibrate, Vibrate_ON);
         if (auto* device = world().services().find<device::Device>()) device->vibrate();
     } else {
-        prefs->set_int("VIBRATE", 1);
+        pref::VIBRATE.set(*prefs, 1);
         show(Vibrate, Vibrate_OFF);
     }
 }
@@ -142,7 +143,7 @@ void Playarea_Menus::Vibrate_BT() {
 void Playarea_Menus::BT_Sound_Slider_Value_Set() {
     const float v = slider_value(Game_Sound_Slider);
     if (auto* prefs = world().services().find<prefs::PrefStore>())
-        prefs->set_float("SOUND_VOLUME", v);
+        pref::SOUND_VOLUME.set(*prefs, v);
     if (auto* audio = world().services().find<audio::AudioSystem>()) audio->set_listener_volume(v);
     show(GameplaySound_BT, v > 0 ? Button_ON_img : Button_OFF_img);
 }
@@ -150,7 +151,7 @@ void Playarea_Menus::BT_Sound_Slider_Value_Set() {
 void Playarea_Menus::BT_Music_Slider_Value_Set() {
     const float v = slider_value(Music_Slider);
     if (auto* prefs = world().services().find<prefs::PrefStore>())
-        prefs->set_float("MUSIC_VOLUME", v);
+        pref::MUSIC_VOLUME.set(*prefs, v);
     // Whatever "MUSIC" holds, as the panel always did.
     if (state::Sound_Manager* sm = state::sound_object(world())) {
         set_volume(sm->Playarea_BG, v * kPlayMusicFactor);
@@ -164,7 +165,7 @@ void Playarea_Menus::BT_Music_Slider_Value_Set() {
 void Playarea_Menus::BT_TapSound_Slider_Value_Set() {
     const float v = slider_value(TapSound_Slider);
     if (auto* prefs = world().services().find<prefs::PrefStore>()) {
-        prefs->set_float("TAP_SOUND_VOLUME", v);
+        pref::TAP_SOUND_VOLUME.set(*prefs, v);
     }
     // The coin source keeps its volume here; only the home screen's slider sets it.
     if (state::Sound_Manager* sm = state::sound_object(world())) {

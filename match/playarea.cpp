@@ -20,6 +20,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/text.hpp"
+#include "state/pref_keys.hpp"
 #include "state/sound_manager.hpp"
 #include "state/stored_progress.hpp"
 
@@ -48,10 +49,6 @@ void Playarea::on_destroy() {
     if (Instance == this) Instance = nullptr;
 }
 
-int Playarea::pref(const char* key) const {
-    return store_ ? store_->get_int(key) : 0;
-}
-
 Sound_Manager* Playarea::sound() const {
     return state::sound_object(world());
 }
@@ -68,7 +65,7 @@ void Playarea::start() {
 
     world().set_time_scale(1);
     if (auto* device = world().services().find<device::Device>()) device->set_keep_awake(true);
-    if (store_) store_->set_int("ONETIME_GAME_OPEN_MOREGAME", 1);
+    pref::ONETIME_GAME_OPEN_MOREGAME.set(store_, 1);
 
     banner(false);
     if (menus && menus->sceenShotImage) menus->sceenShotImage->game_object().set_active(false);
@@ -78,8 +75,8 @@ void Playarea::start() {
     CHK_GameOver = 0;
     CHK_ShowResult = 0;
 
-    if (store_ && store_->get_int("FirstTime_Tutorial_Open") == 0) {
-        store_->set_int("FirstTime_Tutorial_Open", 100);
+    if (store_ && pref::FirstTime_Tutorial_Open.get(*store_) == 0) {
+        pref::FirstTime_Tutorial_Open.set(*store_, 100);
         show(Tutorial_Obj, true);
         if (reset_control_layout) reset_control_layout();
     }
@@ -118,14 +115,15 @@ void Playarea::start() {
 }
 
 void Playarea::show_for_play_kind() {
-    if (pref("MODE_SELECT") == 1) {
+    if (pref::MODE_SELECT.get(store_) == 1) {
         show(Info_Can, false);
         CHK_ALERT_OPEN = 0;
         CHK_PauseALERT_OPEN = 0;
         show(Timer_Obj_For_LVL, false);
         show(KiteLife_Obj_For_LVL, false);
         show(Level_NO_For_LVL, false);
-        if (pref("ONLINE_MODE") != 1 && pref("OFFLINE_ROOM_JOIN") != 1) request_interstitial(2);
+        if (pref::ONLINE_MODE.get(store_) != 1 && pref::OFFLINE_ROOM_JOIN.get(store_) != 1)
+            request_interstitial(2);
         banner(false);
         return;
     }
@@ -137,7 +135,7 @@ void Playarea::show_for_play_kind() {
     show(Level_NO_For_LVL, true);
     request_interstitial(6);
     banner(true);
-    if (pref("MUSIC") == 0) {
+    if (pref::MUSIC.get(store_) == 0) {
         if (auto* s = sound()) s->Objective_Dialog_Music_Play();
     }
 }
@@ -167,7 +165,7 @@ Sequence Playarea::Delay_LVL_Target_Set() {
 }
 
 void Playarea::apply_level_rules() {
-    const LevelRules rules = level_rules(pref("LVL_NO"));
+    const LevelRules rules = level_rules(pref::LVL_NO.get(store_));
     timeLeft = rules.time_limit;
     Player_Camera::Kite_LVL_Target = rules.cut_target;
     LVL_MODE_KITE_LIFE = rules.lives;
@@ -223,9 +221,9 @@ void Playarea::show_lives() {
     if (LVL_MODE_KITE_LIFE == shown_lives_) return;
     shown_lives_ = LVL_MODE_KITE_LIFE;
     if (Kite_Life_TXT) {
-        Kite_Life_TXT->set_text(std::to_string(LVL_MODE_KITE_LIFE) + (pref("SELECTED_LANGUAGE") == 0
-                                                                          ? " KITE REMAINING"
-                                                                          : " PIPA RESTANTE"));
+        Kite_Life_TXT->set_text(
+            std::to_string(LVL_MODE_KITE_LIFE) +
+            (pref::SELECTED_LANGUAGE.get(store_) == 0 ? " KITE REMAINING" : " PIPA RESTANTE"));
     }
     for (std::size_t j = 0; j < KiteLife.size(); ++j) {
         const bool on = static_cast<int>(j) < LVL_MODE_KITE_LIFE;
@@ -316,7 +314,7 @@ void Playarea::reset_local_kite() {
 
 void Playarea::pay_coins() {
     LVL_Earn_Coin = Player_Camera::TotalKite_Cutting * 10;
-    if (store_) store_->set_int("TOTAL_COIN", store_->get_int("TOTAL_COIN") + LVL_Earn_Coin);
+    pref::TOTAL_COIN.set(store_, pref::TOTAL_COIN.get(*store_) + LVL_Earn_Coin);
 }
 
 void Playarea::record_high_scores() {

@@ -165,7 +165,6 @@ class Playarea : public Component, public state::MatchFlags {
     prefs::PrefStore* store_ = nullptr;
     AdRequests* ads_ = nullptr;
     Sound_Manager* sound() const;
-    int pref(const char* key) const;
 
     PlayKind kind_ = PlayKind::QuickMode;
     Stage stage_ = Stage::Playing;

@@ -14,6 +14,7 @@
 #include "platform/net/net_client.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/ui/button.hpp"
+#include "state/pref_keys.hpp"
 #include "state/sound_manager.hpp"
 #include "state/stored_progress.hpp"
 
@@ -39,9 +40,9 @@ void Playarea::CheckSound_Music() {
         Playarea_Menus::Instance->CheckSound_Music();
         return;
     }
-    if (store_) store_->set_int("CAR_SOUND", pref("SOUND") != 0 ? 1 : 0);
+    pref::CAR_SOUND.set(store_, pref::SOUND.get(store_) != 0 ? 1 : 0);
     if (auto* s = sound()) {
-        if (pref("MUSIC") != 0) {
+        if (pref::MUSIC.get(store_) != 0) {
             s->BG_Stop();
             for (auto* src : {s->Playarea_BG, s->Chield_BG_Sound, s->WindSound, s->BirdSound}) {
                 set_volume(src, 0);
@@ -50,7 +51,7 @@ void Playarea::CheckSound_Music() {
             s->PlayareaBG_Sound();
         }
     }
-    set_listener_volume(store_ ? store_->get_float("SOUND_VOLUME") : 1.0f);
+    set_listener_volume(store_ ? pref::SOUND_VOLUME.get(*store_) : 1.0f);
 }
 
 void Playarea::BT_Info_Dialog_OK() {
@@ -105,11 +106,11 @@ void Playarea::BT_Restart() {
 
 void Playarea::BT_Home() {
     if (store_) {
-        store_->set_int("CHK_HOME", 1);
-        store_->set_int("CALL_ADS_AT_HOME", 1);
+        pref::CHK_HOME.set(*store_, 1);
+        pref::CALL_ADS_AT_HOME.set(*store_, 1);
     }
     load_scene("Loading");
-    if (pref("ONLINE_MODE") == 1 || pref("OFFLINE_ROOM_JOIN") == 1) {
+    if (pref::ONLINE_MODE.get(store_) == 1 || pref::OFFLINE_ROOM_JOIN.get(store_) == 1) {
         if (auto* net = world().services().find<net::NetClient>()) net->leave_room();
     }
     // Leaving before the end still counts the session's cuts; no coins are paid.
@@ -118,29 +119,29 @@ void Playarea::BT_Home() {
 
 void Playarea::BT_Home_LevelSelect_Screen() {
     if (store_) {
-        store_->set_int("CHK_HOME", 1);
-        store_->set_int("CHK_HOME_LVL_SELECT_OPEN", 1);
+        pref::CHK_HOME.set(*store_, 1);
+        pref::CHK_HOME_LVL_SELECT_OPEN.set(*store_, 1);
     }
     load_scene("Loading");
 }
 
 void Playarea::BT_Home_ModeSelect() {
-    if (store_) store_->set_int("CHK_HOME_ModeSelect", 1);
+    pref::CHK_HOME_ModeSelect.set(store_, 1);
 }
 
 void Playarea::BT_Home_PlayerSearching() {
-    if (store_) store_->set_int("CHK_HOME_PlayerSearching", 1);
+    pref::CHK_HOME_PlayerSearching.set(store_, 1);
 }
 
 void Playarea::BT_Next() {
-    if (store_ && pref("MODE_SELECT") != 1) {
-        if (pref("RATE_CLICK") == 0 && pref("RATE_ALERT_OPEN") > 2) {
-            store_->set_int("RATE_ALERT_OPEN", 0);
+    if (store_ && pref::MODE_SELECT.get(store_) != 1) {
+        if (pref::RATE_CLICK.get(store_) == 0 && pref::RATE_ALERT_OPEN.get(store_) > 2) {
+            pref::RATE_ALERT_OPEN.set(*store_, 0);
             show(RateUS_Can, true);
             return;
         }
-        if (pref("LVL_NO") <= 14) {
-            store_->set_int("LVL_NO", pref("LVL_NO") + 1);
+        if (pref::LVL_NO.get(store_) <= 14) {
+            pref::LVL_NO.set(*store_, pref::LVL_NO.get(store_) + 1);
             load_scene("Loading");
             return;
         }

@@ -11,6 +11,7 @@
 #include "platform/core/world.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/ui/text.hpp"
+#include "state/pref_keys.hpp"
 #include "state/sound_manager.hpp"
 
 namespace manja::match {
@@ -37,7 +38,7 @@ Sequence Playarea::WaitFor_Life() {
     while (true) {
         if (Respawning_info_TXT) {
             const std::string n = std::to_string(Respan_Delay_TIME);
-            Respawning_info_TXT->set_text(pref("SELECTED_LANGUAGE") == 0
+            Respawning_info_TXT->set_text(pref::SELECTED_LANGUAGE.get(store_) == 0
                                               ? "<size=50>RE-FLYING IN</size> " + n + " SECONDS"
                                               : "<size=50>REVOOOO IN</size> " + n + " SEGUNDOS");
         }
@@ -74,13 +75,13 @@ Sequence Playarea::LVL_Complete() {
     show(LVL_Complete_Can, true);
     banner(true);
     pay_coins();
-    const int level = pref("LVL_NO");
+    const int level = pref::LVL_NO.get(store_);
     if (store_) {
         // Only the furthest level unlocks the next one; a replayed earlier level does not.
-        if (level >= store_->get_int("LVL_COMPLETED")) {
-            store_->set_int("LVL_COMPLETED", store_->get_int("LVL_COMPLETED") + 1);
+        if (level >= pref::LVL_COMPLETED.get(*store_)) {
+            pref::LVL_COMPLETED.set(*store_, pref::LVL_COMPLETED.get(*store_) + 1);
         }
-        store_->set_int("RATE_ALERT_OPEN", store_->get_int("RATE_ALERT_OPEN") + 1);
+        pref::RATE_ALERT_OPEN.set(*store_, pref::RATE_ALERT_OPEN.get(*store_) + 1);
     }
     native(true);
     co_await wait_seconds(0.5);
@@ -91,7 +92,7 @@ Sequence Playarea::LVL_Complete() {
     if (level > 1) request_interstitial(5);
     co_await wait_seconds(3);
 
-    if (pref("MUSIC") == 0) {
+    if (pref::MUSIC.get(store_) == 0) {
         if (auto* s = sound()) s->BG_Play();
     }
 }
@@ -122,12 +123,12 @@ Sequence Playarea::GameOver() {
     if (Gameover_Camera_Orbit) Gameover_Camera_Orbit->set_enabled(false);
     co_await wait_seconds(1.5);
 
-    if (!(levels_mode() && pref("LVL_NO") <= 1)) request_interstitial(5);
+    if (!(levels_mode() && pref::LVL_NO.get(store_) <= 1)) request_interstitial(5);
     show(PlayAgain_Button, true);
     show(PlayWithOther_Button, true);
     co_await wait_seconds(2);
 
-    if (pref("MUSIC") == 0) {
+    if (pref::MUSIC.get(store_) == 0) {
         if (auto* s = sound()) s->BG_Play();
     }
 }

@@ -13,6 +13,7 @@
 #include "rooms/room_keys.hpp"
 #include "rooms/room_list_entry.hpp"
 #include "rooms/room_texts.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::rooms {
 
@@ -149,11 +150,11 @@ void PhotonManager::join_listed_room(RoomListEntryPrefab& entry) {
 
 void PhotonManager::offline_from_list() {
     prefs::PrefStore& s = store();
-    s.set_int("OFFLINE_ROOM_JOIN", 1);
+    pref::OFFLINE_ROOM_JOIN.set(s, 1);
     show(createJoin, false);
     show(playerList, true);
-    customRooms(s.get_string("MAIN_Player_NAME"), s.get_int("Selected_Avtar_ID"),
-                s.get_int("IND_PAK_MODE_SELECT"));
+    customRooms(pref::MAIN_Player_NAME.get(s), pref::Selected_Avtar_ID.get(s),
+                pref::IND_PAK_MODE_SELECT.get(s));
 }
 
 // Wait for an opponent ----------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "rooms/player_list_custom.hpp"
 #include "rooms/player_name.hpp"
 #include "rooms/room_names.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::rooms {
 
@@ -41,7 +42,7 @@ prefs::PrefStore& PhotonManager::store() const {
 }
 
 int PhotonManager::language() const {
-    return store().get_int("SELECTED_LANGUAGE");
+    return pref::SELECTED_LANGUAGE.get(store());
 }
 
 void PhotonManager::show(GameObject* o, bool on) const {
@@ -89,17 +90,17 @@ void PhotonManager::start() {
     subscribe_to(client());
 
     prefs::PrefStore& s = store();
-    const std::string name = s.get_string("MAIN_Player_NAME");
+    const std::string name = pref::MAIN_Player_NAME.get(s);
     if (!name.empty()) {
         if (PlayerNameInput) PlayerNameInput->set_text_without_notify(name);
         if (PlayerNameInput_Setting) PlayerNameInput_Setting->set_text_without_notify(name);
         connect_under(name);
     }
-    if (s.get_int("Avtar_DEFAULT_VALUE_SET_ONETIME") == 0) {
-        s.set_int("Selected_Avtar_ID", 3);
-        s.set_int("Avtar_DEFAULT_VALUE_SET_ONETIME", 100);
+    if (pref::Avtar_DEFAULT_VALUE_SET_ONETIME.get(s) == 0) {
+        pref::Selected_Avtar_ID.write_initial(s);
+        pref::Avtar_DEFAULT_VALUE_SET_ONETIME.set(s, 100);
     }
-    Avtar_ID = s.get_int("Selected_Avtar_ID");
+    Avtar_ID = pref::Selected_Avtar_ID.get(s);
     const auto glow = static_cast<std::size_t>(Avtar_ID - 1);
     if (glow >= Avtar_Glow_FirstRun.size() || !Avtar_Glow_FirstRun[glow] ||
         !Avtar_Glow_FirstRun[glow]->active_self())
@@ -191,7 +192,7 @@ void PhotonManager::CheckConnection() {
 void PhotonManager::ReConnectPhoton() {
     net::NetClient* c = client();
     if (!c || c->connected()) return;
-    const std::string name = store().get_string("MAIN_Player_NAME");
+    const std::string name = pref::MAIN_Player_NAME.get(store());
     if (!name.empty()) connect_under(name);
 }
 

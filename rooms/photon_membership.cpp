@@ -13,6 +13,7 @@
 #include "rooms/room_names.hpp"
 #include "rooms/room_texts.hpp"
 #include "rooms/score_extensions.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::rooms {
 
@@ -72,9 +73,9 @@ void PhotonManager::OnJoinedRoom() {
     }
     if (FB_Request_Accept_Join) {
         prefs::PrefStore& s = store();
-        s.set_int("ONLINE_MODE", 1);
-        s.set_int("MODE_SELECT", 1);
-        s.set_int("OFFLINE_ROOM_JOIN", 0);
+        pref::ONLINE_MODE.set(s, 1);
+        pref::MODE_SELECT.set(s, 1);
+        pref::OFFLINE_ROOM_JOIN.set(s, 0);
         FB_Request_Accept_Join = false;
         show(Private_Room_BG, true);
         show(Room_Code_Display, false);
@@ -248,8 +249,8 @@ void PhotonManager::customRooms(const std::string& nickName, int avtar, int coun
     }
     prefs::PrefStore& s = store();
     const OfflineOpponent o =
-        draw_offline_opponent(world().random(), s.get_int("IND_PAK_MODE_SELECT"));
-    s.set_int("OFFLINE_AI_AVTAR_ID", o.avtar_index);
+        draw_offline_opponent(world().random(), pref::IND_PAK_MODE_SELECT.get(s));
+    pref::OFFLINE_AI_AVTAR_ID.set(s, o.avtar_index);
     show(Wait_Join_Demo_Player, false);
     if (other) {
         other->play_animation("player_come_right");
@@ -258,7 +259,7 @@ void PhotonManager::customRooms(const std::string& nickName, int avtar, int coun
         if (auto* rt = other->get_component<ui::RectTransform>())
             rt->anchored_position = {450, 45.4f};
     }
-    s.set_string("OFFLINE_AI_NAME", o.name);
+    pref::OFFLINE_AI_NAME.set(s, o.name);
     show(BackButton, false);
     startWait_Time = 3;
     start_sequence(startGameOffline());

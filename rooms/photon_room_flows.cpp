@@ -18,6 +18,7 @@
 #include "rooms/score_extensions.hpp"
 #include "social/facebook_friend_list.hpp"
 #include "social/facebook_manager.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::rooms {
 
@@ -32,8 +33,8 @@ void PhotonManager::write_local_looks() {
     if (!c) return;
     prefs::PrefStore& s = store();
     net::PropertySet looks;
-    looks.set(std::string(playerCurrentAvtar), s.get_int("Selected_Avtar_ID"));
-    looks.set(std::string(playerCurrentCountry), s.get_int("IND_PAK_MODE_SELECT"));
+    looks.set(std::string(playerCurrentAvtar), pref::Selected_Avtar_ID.get(s));
+    looks.set(std::string(playerCurrentCountry), pref::IND_PAK_MODE_SELECT.get(s));
     c->set_local_player_properties(looks);
 }
 
@@ -63,14 +64,14 @@ void PhotonManager::OnCreateRoomFailed(net::ErrorCode code, const std::string& m
     if (kind != Creating::Automatic) {
         log::info("Room code : " + name);
         if (Room_Code_TXT) Room_Code_TXT->set_text(name);
-        if (kind == Creating::Challenge) store().set_string("CURRENT_ROOM_CODE", name);
+        if (kind == Creating::Challenge) pref::CURRENT_ROOM_CODE.set(store(), name);
     }
     create_room(kind, std::move(name), create_options_);
 }
 
 void PhotonManager::open_online_canvas() {
     show(Online_Can, true);
-    const std::string name = store().get_string("MAIN_Player_NAME");
+    const std::string name = pref::MAIN_Player_NAME.get(store());
     if (PlayerNameInput && !PlayerNameInput->is_focused())
         PlayerNameInput->set_text_without_notify(name);
 }
@@ -89,17 +90,17 @@ void PhotonManager::OnLoginButtonClicked() {
     connect_under(name);
     show(Login_EnterName_Obj, false);
     prefs::PrefStore& s = store();
-    s.set_string("MAIN_Player_NAME", name);
+    pref::MAIN_Player_NAME.set(s, name);
     FB_Login_Photon(name);
-    if (s.get_int("MULTIPLAYER_FIRSTTIME_NAME_ENTER_NEW") == 0)
-        s.set_int("MULTIPLAYER_FIRSTTIME_NAME_ENTER_NEW", 100);
+    if (pref::MULTIPLAYER_FIRSTTIME_NAME_ENTER_NEW.get(s) == 0)
+        pref::MULTIPLAYER_FIRSTTIME_NAME_ENTER_NEW.set(s, 100);
 }
 
 void PhotonManager::BT_Setting_Back_OnSavePlayerName() {
     const std::string name =
         clean_player_name(PlayerNameInput_Setting ? PlayerNameInput_Setting->text() : "");
     if (name.size() < 3) return;
-    store().set_string("MAIN_Player_NAME", name);
+    pref::MAIN_Player_NAME.set(store(), name);
     if (PlayerNameInput) PlayerNameInput->set_text_without_notify(name);
     FB_Login_Photon(name);
 }
@@ -124,9 +125,9 @@ void PhotonManager::FB_Login_Photon(const std::string& name) {
 void PhotonManager::BT_Avtar_Index_SET(int val) {
     Avtar_ID = val;
     prefs::PrefStore& s = store();
-    s.set_int("Selected_Avtar_ID", val);
+    pref::Selected_Avtar_ID.set(s, val);
     net::NetClient* c = client();
-    if (s.get_int("ONLINE_MODE") == 1 && c && c->connected())
+    if (pref::ONLINE_MODE.get(s) == 1 && c && c->connected())
         ScoreExtensions::SetAvtar(*c, c->local_player(), val);
     apply_avatar_highlight(Avtar_Glow_FirstRun, val);
     apply_avatar_highlight(Avtar_Glow_Setting, val);
@@ -159,7 +160,7 @@ void PhotonManager::apply_avatar_highlight(const std::vector<GameObject*>& glows
 
 void PhotonManager::SkipUserName() {
     net::NetClient* c = client();
-    const std::string name = store().get_string("MAIN_Player_NAME");
+    const std::string name = pref::MAIN_Player_NAME.get(store());
     if (name.empty()) {
         // The name comes first; the match search goes on once it is given.
         random_pending_ = true;
@@ -222,7 +223,7 @@ void PhotonManager::OnJoinRandomFailed(net::ErrorCode, const std::string&) {
 
 void PhotonManager::OnCreateRoomButtonClicked() {
     prefs::PrefStore& s = store();
-    s.set_int("OFFLINE_ROOM_JOIN", 0);
+    pref::OFFLINE_ROOM_JOIN.set(s, 0);
     const std::string name =
         clean_player_name(RoomNameInputField ? RoomNameInputField->text() : "");
     if (name.size() < 3) {
@@ -253,7 +254,7 @@ void PhotonManager::OnCreateRoomButtonClicked() {
 }
 
 void PhotonManager::BT_Create_Room() {
-    store().set_int("OFFLINE_ROOM_JOIN", 0);
+    pref::OFFLINE_ROOM_JOIN.set(store(), 0);
     show(Create_Pane, true);
     show(Join_Pane, false);
     if (Create_Tab) Create_Tab->transform().set_local_scale(Vec3(1));
@@ -261,7 +262,7 @@ void PhotonManager::BT_Create_Room() {
 }
 
 void PhotonManager::BT_Join_Room() {
-    store().set_int("OFFLINE_ROOM_JOIN", 0);
+    pref::OFFLINE_ROOM_JOIN.set(store(), 0);
     show(Create_Pane, false);
     show(Join_Pane, true);
     if (Create_Tab) Create_Tab->transform().set_local_scale(Vec3(0.8f));
@@ -273,7 +274,7 @@ void PhotonManager::BT_Join_Room() {
 
 void PhotonManager::Create_Or_Join_PrivateRoom() {
     net::NetClient* c = client();
-    const std::string name = store().get_string("MAIN_Player_NAME");
+    const std::string name = pref::MAIN_Player_NAME.get(store());
     if (name.empty()) {
         show(Login_EnterName_Obj, true);
         return;
@@ -298,7 +299,7 @@ void PhotonManager::Room_Create_Code_2() {
         show_message(kStillConnecting.in(language()));
         return;
     }
-    const std::string name = store().get_string("MAIN_Player_NAME");
+    const std::string name = pref::MAIN_Player_NAME.get(store());
     if (!name.empty()) c->set_nick_name(clean_player_name(name));
     const std::string code = create_code_room(Creating::Private);
     show(Room_Code_Display, true);

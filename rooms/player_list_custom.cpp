@@ -16,6 +16,7 @@
 #include "rooms/room_keys.hpp"
 #include "rooms/score_extensions.hpp"
 #include "social/get_fb_profile.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::rooms {
 
@@ -70,8 +71,7 @@ void PlayerListCustom::show_stored_results() {
     const auto& store = world().services().get<prefs::PrefStore>();
     for (int i = 0; i < 5; ++i) {
         ui::RawImage* slot = Last_5_Match[static_cast<std::size_t>(i)];
-        const Picture* pic =
-            at(Achieve_Result_Image, store.get_int("MATCH_RESULT_" + std::to_string(i + 1)));
+        const Picture* pic = at(Achieve_Result_Image, pref::MATCH_RESULT(i + 1).get(store));
         if (slot) slot->texture = pic ? *pic : nullptr;
     }
 }
@@ -106,7 +106,7 @@ void PlayerListCustom::Initialize(int playerId, const std::string& playerName, i
             start_sequence(Wait_For_Profile());
         }
     }
-    world().services().get<prefs::PrefStore>().set_string("Opponent_Player_Name_Save", playerName);
+    pref::Opponent_Player_Name_Save.set(world().services().get<prefs::PrefStore>(), playerName);
     show_random_results();
 }
 
@@ -164,7 +164,7 @@ void PlayerListCustom::playerIsReady() {
     c->set_local_player_properties(props);
     ScoreExtensions::SetCounty(
         *c, c->local_player(),
-        world().services().get<prefs::PrefStore>().get_int("IND_PAK_MODE_SELECT"));
+        pref::IND_PAK_MODE_SELECT.get(world().services().get<prefs::PrefStore>()));
     if (c->is_master_client() && manager) manager->LocalPlayerPropertiesUpdated();
 }
 
@@ -215,13 +215,13 @@ void PlayerListCustom::update() {
         return;
     }
     auto& store = world().services().get<prefs::PrefStore>();
-    if (store.get_int("ChangeMasterPosition") != 1) return;
+    if (pref::ChangeMasterPosition.get(store) != 1) return;
     // The leaver's own entry is still here until the end of the frame: it must not take the
     // flag, or the player who stays never moves into the master's place.
     const auto* c = world().services().find<net::NetClient>();
     if (!c || !c->room() || !c->room()->find_player(ownerId)) return;
     // The opponent left while we waited here: take the master's place and wait again.
-    store.set_int("ChangeMasterPosition", 0);
+    pref::ChangeMasterPosition.set(store, 0);
     PhotonManager* m = manager;
     if (m) {
         m->joinTimerStart = true;

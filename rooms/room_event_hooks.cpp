@@ -6,6 +6,7 @@
 #include "platform/prefs/pref_store.hpp"
 #include "rooms/room_keys.hpp"
 #include "rooms/room_properties.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::rooms {
 
@@ -24,21 +25,21 @@ RoomEventHooks::~RoomEventHooks() {
 
 void RoomEventHooks::on_player_entered(const net::Player& player) {
     log::info("New player : " + player.nick_name);
-    store_.set_int("Connnected", 1);
+    pref::Connnected.set(store_, 1);
 }
 
 void RoomEventHooks::on_player_left(const net::Player& player) {
     log::info("lEFT PLAYER : " + player.nick_name);
     const std::string& scene = scenes_.active_scene();
     if (scene == kOnlineScene) {
-        store_.set_int("LeavingOtherPlayer", 1);
-        store_.set_string("LeavePlayerName", player.nick_name);
-        store_.set_int("LeavingPlayerCountry", player.properties.get_int(playerCurrentCountry));
-        store_.set_int("LeavingPlayerScore", player.properties.get_int(PlayerScoreProp));
-        store_.set_int("LeavingPlayerAvtar", player.properties.get_int(playerCurrentAvtar));
+        pref::LeavingOtherPlayer.set(store_, 1);
+        pref::LeavePlayerName.set(store_, player.nick_name);
+        pref::LeavingPlayerCountry.set(store_, player.properties.get_int(playerCurrentCountry));
+        pref::LeavingPlayerScore.set(store_, player.properties.get_int(PlayerScoreProp));
+        pref::LeavingPlayerAvtar.set(store_, player.properties.get_int(playerCurrentAvtar));
         close_room(client_);
     }
-    if (scene == kHomeScene) store_.set_int("ChangeMasterPosition", 1);
+    if (scene == kHomeScene) pref::ChangeMasterPosition.set(store_, 1);
 }
 
 }  // namespace manja::rooms

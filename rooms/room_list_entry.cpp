@@ -6,6 +6,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
 #include "rooms/photon_manager.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::rooms {
 
@@ -48,7 +49,7 @@ void RoomListEntryPrefab::onButtonClick() {
 }
 
 void RoomListEntryPrefab::BT_Offline_Room_Join() {
-    world().services().get<prefs::PrefStore>().set_int("OFFLINE_ROOM_JOIN", 1);
+    pref::OFFLINE_ROOM_JOIN.set(world().services().get<prefs::PrefStore>(), 1);
     world().scenes().load("Loading");
 }
 

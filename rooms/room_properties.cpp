@@ -2,12 +2,13 @@
 
 #include "platform/prefs/pref_store.hpp"
 #include "rooms/room_keys.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::rooms {
 
 CreatorLooks creator_looks(const prefs::PrefStore& store) {
-    return CreatorLooks{store.get_int("Selected_Kite_MODE_1"),
-                        store.get_int("Selected_Kite_MODE_2"), store.get_int("Selected_Avtar_ID")};
+    return CreatorLooks{pref::Selected_Kite_MODE(1).get(store),
+                        pref::Selected_Kite_MODE(2).get(store), pref::Selected_Avtar_ID.get(store)};
 }
 
 net::RoomOptions game_room_options(std::uint8_t max_players, bool visible, int minutes,

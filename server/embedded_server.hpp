@@ -1,12 +1,14 @@
 #pragma once
 // A manja-server inside the game's own process, on a background thread, for when no server
-// is configured: it listens on loopback on a free port and stops when this goes away.
+// is configured: it listens on loopback on a free port and stops when this goes away. With
+// the game's settings it runs the accounts service too, on a free loopback port.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <thread>
 
+#include "server/accounts/accounts_service.hpp"
 #include "server/server_config.hpp"
 #include "server/service.hpp"
 
@@ -19,7 +21,7 @@ class EmbeddedServer {
     // Null with `error` set when the server cannot listen.
     static std::unique_ptr<EmbeddedServer> start(const ServerConfig& config, std::string& error);
     static std::unique_ptr<EmbeddedServer> start(std::string& error) {
-        return start(loopback_config(), error);
+        return start(game_config(), error);
     }
     ~EmbeddedServer();
     EmbeddedServer(const EmbeddedServer&) = delete;
@@ -31,10 +33,16 @@ class EmbeddedServer {
     ServiceStats stats() const;
     // The port of the stats endpoint, 0 when the config asked for none.
     std::uint16_t stats_port() const;
+    // The accounts service's port and "http://HOST:PORT", 0 and empty when there is none.
+    std::uint16_t accounts_port() const;
+    std::string accounts_url() const;
+    accounts::AccountsService* accounts() { return accounts_.get(); }
 
   private:
-    explicit EmbeddedServer(std::unique_ptr<EnetServer> server);
+    EmbeddedServer(std::unique_ptr<EnetServer> server,
+                   std::unique_ptr<accounts::AccountsService> accounts);
 
+    std::unique_ptr<accounts::AccountsService> accounts_;  // outlives the rooms that feed it
     std::unique_ptr<EnetServer> server_;
     std::string host_;
     std::thread thread_;

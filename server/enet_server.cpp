@@ -134,6 +134,7 @@ EnetServer::EnetServer(const ServerConfig& config, std::vector<ENetHost*> hosts,
       load_(config.limits.shed_after_ms / 1000.0) {
     for (ENetHost* h : hosts) hosts_.push_back(Host{h, std::vector<double>(h->peerCount, 0.0)});
     port_ = bound_port(hosts_.front().enet->socket);
+    service_.listening_on(port_);
 }
 
 EnetServer::~EnetServer() {

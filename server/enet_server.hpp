@@ -52,6 +52,8 @@ class EnetServer final : public Transport {
 
     // A copy refreshed by the serving thread a few times a second.
     ServiceStats stats() const;
+    // Where ended rooms' results go; before run().
+    void set_result_sink(ResultSink sink) { service_.set_result_sink(std::move(sink)); }
 
     void send(SessionId to, std::uint8_t channel, std::span<const std::uint8_t> bytes) override;
     void send_many(std::span<const SessionId> to, std::uint8_t channel,

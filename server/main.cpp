@@ -1,4 +1,5 @@
-// manja-server: the multiplayer service of Manja. See --help for its settings.
+// manja-server: the multiplayer, accounts and tournament service of Manja. See --help for
+// its settings.
 
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/log.hpp"
+#include "server/accounts_startup.hpp"
 #include "server/enet_server.hpp"
 #include "server/server_config.hpp"
 
@@ -55,10 +57,19 @@ int main(int argc, char** argv) {
     }
     // The port goes to standard output first, so a script that asked for port 0 learns it.
     std::cout << "listening " << srv->bind_address() << ":" << srv->port() << std::endl;
+    auto accounts = server::start_accounts(config, *srv, error);
+    if (!accounts && !error.empty()) {
+        log::error("manja-server: " + error);
+        return 1;
+    }
     if (srv->stats_port() != 0) {
         const auto where = server::parse_host_port(config.stats_address, "127.0.0.1");
         std::cout << "stats http://" << where->host << ":" << srv->stats_port() << "/metrics"
                   << std::endl;
+    }
+    if (accounts) {
+        std::cout << "accounts " << accounts->url() << " ("
+                  << accounts->context().db.path().string() << ")" << std::endl;
     }
 
     g_server.store(srv.get());
@@ -71,5 +82,6 @@ int main(int argc, char** argv) {
 
     srv->run();
     g_server.store(nullptr);
+    srv.reset();  // its rooms' last results reach the accounts service before that stops
     return 0;
 }

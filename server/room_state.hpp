@@ -12,6 +12,7 @@
 #include "platform/net/property_set.hpp"
 #include "platform/net/protocol/codec.hpp"
 #include "platform/net/protocol/messages.hpp"
+#include "server/match_result.hpp"
 #include "server/rate_limiter.hpp"
 #include "server/transport.hpp"
 
@@ -27,6 +28,7 @@ struct Session {
     bool welcomed = false;
     std::string token;
     std::string app_version;
+    std::uint32_t protocol_version = 0;
     std::string nick_name;
     bool in_lobby = false;
     RoomState* room = nullptr;
@@ -81,8 +83,9 @@ struct RoomState {
     std::size_t buffered_bytes = 0;
     std::size_t state_bytes = 0;  // what a joiner's snapshot holds, estimated from above
     SessionId creator = 0;
-    bool listed = false;  // in the lobby's list as last pushed
-    bool dirty = false;   // to be pushed
+    bool listed = false;               // in the lobby's list as last pushed
+    bool dirty = false;                // to be pushed
+    std::vector<MatchResult> results;  // kept for the accounts service until the room ends
 
     Member* member(int actor) {
         for (Member& m : members) {

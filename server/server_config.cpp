@@ -7,11 +7,25 @@
 #include <string_view>
 
 #include "platform/net/protocol/wire_constants.hpp"
+#include "server/accounts/accounts_config_check.hpp"
+#include "server/cluster/redis_url.hpp"
 
 namespace manja::server {
 namespace {
 
-enum class Kind { Text, Port, Count, Megabytes, Number, Versions, LogLevel, Endpoint };
+enum class Kind {
+    Text,
+    Port,
+    Count,
+    Megabytes,
+    Number,
+    Versions,
+    LogLevel,
+    Endpoint,
+    Service,
+    Path,
+    Redis
+};
 
 struct Setting {
     const char* flag;  // without the leading "--"
@@ -28,6 +42,10 @@ template <auto Member>
 void* limit(ServerConfig& c) {
     return &(c.limits.*Member);
 }
+template <auto Member>
+void* account(ServerConfig& c) {
+    return &(c.accounts.*Member);
+}
 
 const Setting kSettings[] = {
     {"bind", Kind::Text, "address to listen on", at<&ServerConfig::bind>},
@@ -41,6 +59,24 @@ const Setting kSettings[] = {
     {"log-level", Kind::LogLevel, "info, warning, error or none", nullptr},
     {"stats", Kind::Endpoint, "[HOST:]PORT of the HTTP figures in Prometheus text (/metrics)",
      at<&ServerConfig::stats_address>},
+    {"http", Kind::Service, "HOST:PORT of accounts, friends, presence and tournaments (0: off)",
+     account<&accounts::AccountsConfig::http>},
+    {"accounts-db", Kind::Path, "SQLite file of the accounts service",
+     account<&accounts::AccountsConfig::database>},
+    {"token-lifetime", Kind::Number, "seconds a login token lasts",
+     account<&accounts::AccountsConfig::token_lifetime>},
+    {"hash-ops", Kind::Count, "Argon2id passes of a password hash",
+     account<&accounts::AccountsConfig::hash_ops>},
+    {"hash-memory-mb", Kind::Count, "Argon2id memory of a password hash, in MiB",
+     account<&accounts::AccountsConfig::hash_memory_mb>},
+    {"tournament-zone", Kind::Text, "time zone of the tournaments' days and weeks (IANA name)",
+     account<&accounts::AccountsConfig::tournament_zone>},
+    {"redis", Kind::Redis, "redis://[:PASSWORD@]HOST[:PORT][/DB] shared by several servers",
+     at<&ServerConfig::redis_url>},
+    {"public-address", Kind::Text, "HOST[:PORT] other servers send clients to (with --redis)",
+     at<&ServerConfig::public_address>},
+    {"cluster-timeout", Kind::Number, "seconds before a silent server leaves the room list",
+     at<&ServerConfig::cluster_timeout>},
     {"max-message-bytes", Kind::Count, "largest message", limit<&Limits::max_message_bytes>},
     {"max-params", Kind::Count, "parameters of one remote call", limit<&Limits::max_params>},
     {"max-properties", Kind::Count, "entries of one property write",
@@ -147,8 +183,32 @@ bool apply(const Setting& s, const std::string& text, ServerConfig& c, std::stri
             if (list.empty()) return bad("at least one version");
             return true;
         }
+        case Kind::Redis: {
+            // The words never repeat the URL: it may hold a password.
+            std::string why;
+            if (!cluster::parse_redis_url(text, why)) {
+                error = std::string("--") + s.flag + ": " + why;
+                return false;
+            }
+            *static_cast<std::string*>(s.field(c)) = text;
+            return true;
+        }
         case Kind::Endpoint:
             if (!parse_host_port(text, "127.0.0.1")) return bad("PORT or HOST:PORT");
+            *static_cast<std::string*>(s.field(c)) = text;
+            return true;
+        case Kind::Service: {
+            auto& field = *static_cast<std::string*>(s.field(c));
+            if (text == "0" || text == "off") {
+                field.clear();
+                return true;
+            }
+            if (!parse_host_port(text, "127.0.0.1")) return bad("HOST:PORT, PORT or 0 for off");
+            field = text;
+            return true;
+        }
+        case Kind::Path:
+            if (text.empty()) return bad("a path");
             *static_cast<std::string*>(s.field(c)) = text;
             return true;
         case Kind::LogLevel:
@@ -171,8 +231,12 @@ bool apply(const Setting& s, const std::string& text, ServerConfig& c, std::stri
 // A setting's value as --help shows it.
 std::string default_text(const Setting& s, ServerConfig& c) {
     switch (s.kind) {
-        case Kind::Text:
-            return *static_cast<std::string*>(s.field(c));
+        case Kind::Text: {
+            const auto& text = *static_cast<std::string*>(s.field(c));
+            return text.empty() ? "none" : text;
+        }
+        case Kind::Redis:
+            return static_cast<std::string*>(s.field(c))->empty() ? "off" : "set";
         case Kind::Port:
             return std::to_string(*static_cast<std::uint16_t*>(s.field(c)));
         case Kind::Count:
@@ -194,10 +258,13 @@ std::string default_text(const Setting& s, ServerConfig& c) {
         }
         case Kind::LogLevel:
             return "info";
-        case Kind::Endpoint: {
+        case Kind::Endpoint:
+        case Kind::Service: {
             const auto& text = *static_cast<std::string*>(s.field(c));
             return text.empty() ? "off" : text;
         }
+        case Kind::Path:
+            return accounts::database_path(c.accounts);
     }
     return "";
 }
@@ -224,6 +291,20 @@ std::optional<HostPort> parse_host_port(const std::string& text, const std::stri
         return std::nullopt;
     }
     out.port = static_cast<std::uint16_t>(value);
+    return out;
+}
+
+std::optional<HostPort> parse_public_address(const std::string& text) {
+    const bool bracketed = !text.empty() && text.front() == '[';
+    const auto colons = std::count(text.begin(), text.end(), ':');
+    if (colons == 0 || (bracketed && text.back() == ']') || (!bracketed && colons > 1)) {
+        // A host alone (a bare IPv6 address has several colons and no port).
+        std::string host = bracketed ? text.substr(1, text.size() - 2) : text;
+        if (host.empty()) return std::nullopt;
+        return HostPort{std::move(host), 0};
+    }
+    auto out = parse_host_port(text, "");
+    if (!out || out->host.empty()) return std::nullopt;
     return out;
 }
 
@@ -263,6 +344,19 @@ std::optional<std::string> config_problem(const ServerConfig& c) {
                " of them kept for connections being made (--max-half-open), so at most " +
                std::to_string(per_host * c.hosts) + " players; raise --hosts for more";
     }
+    if (auto problem = accounts::accounts_config_problem(c.accounts)) return problem;
+    if (!c.redis_url.empty()) {
+        std::string why;
+        if (!cluster::parse_redis_url(c.redis_url, why)) return "--redis: " + why;
+        const bool wildcard = c.bind == "0.0.0.0" || c.bind == "::" || c.bind == "[::]";
+        if (c.public_address.empty() && wildcard) {
+            return "--redis needs --public-address when listening on every address (--bind " +
+                   c.bind + "): other servers must tell clients where to find this one";
+        }
+    }
+    if (!c.public_address.empty() && !parse_public_address(c.public_address)) {
+        return "--public-address needs HOST or HOST:PORT, got \"" + c.public_address + "\"";
+    }
     if (c.limits.replay_window_bytes >= c.limits.max_queued_bytes) {
         return "--max-queued-bytes must be more than the " +
                std::to_string(c.limits.replay_window_bytes) +
@@ -276,6 +370,13 @@ ServerConfig loopback_config() {
     c.bind = "127.0.0.1";
     c.port = 0;
     c.max_clients = 64;
+    c.accounts.http.clear();
+    return c;
+}
+
+ServerConfig game_config() {
+    ServerConfig c = loopback_config();
+    c.accounts.http = "127.0.0.1:0";
     return c;
 }
 
@@ -355,7 +456,8 @@ std::optional<std::string> unknown_env_setting(const std::vector<std::string>& n
 
 std::string config_help() {
     std::string out =
-        "manja-server: rooms, properties, remote calls and object state for Manja.\n\n"
+        "manja-server: rooms, properties, remote calls and object state for Manja, and its\n"
+        "accounts, friends, presence and tournaments over HTTP.\n\n"
         "usage: manja-server [--OPTION VALUE]...\n\n"
         "Every option may also come from the environment as MANJA_SERVER_<OPTION> (upper\n"
         "case, '-' as '_'); a flag wins over the environment. The log level also follows\n"

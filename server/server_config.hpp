@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/log.hpp"
+#include "server/accounts/accounts_config.hpp"
 
 namespace manja::server {
 
@@ -79,11 +80,23 @@ struct ServerConfig {
     // "PORT" or "HOST:PORT" of the HTTP endpoint with the server's figures in the Prometheus
     // text format (host 127.0.0.1 unless given; port 0: any free port); empty: none.
     std::string stats_address;
+    // Several servers as one: the Redis they share the lobby's rooms through,
+    // redis://[:PASSWORD@]HOST[:PORT][/DB] (a secret: never logged); empty: this server alone.
+    std::string redis_url;
+    // HOST[:PORT] other servers send this one's clients to; empty: the bind address and the
+    // port it listens on.
+    std::string public_address;
+    // Seconds after its last heartbeat a server that stopped leaves the other servers' lists.
+    double cluster_timeout = 5.0;
     Limits limits;
+    // Accounts, friends, presence and tournaments over HTTP.
+    accounts::AccountsConfig accounts;
 };
 
-// A server on loopback with an ephemeral port, as the game embeds and the tests use.
+// A server on loopback with an ephemeral port, as the tests use: no accounts service.
 ServerConfig loopback_config();
+// The same with the accounts service on a free loopback port, as the game embeds it.
+ServerConfig game_config();
 
 using EnvLookup = std::function<std::optional<std::string>(const std::string&)>;
 std::optional<std::string> process_env(const std::string& name);
@@ -103,6 +116,8 @@ struct HostPort {
     std::string host;
     std::uint16_t port = 0;
 };
+// "HOST" or "HOST:PORT" (port 0 when not given); nullopt when it is neither.
+std::optional<HostPort> parse_public_address(const std::string& text);
 // "PORT" or "HOST:PORT"; nullopt when it is neither.
 std::optional<HostPort> parse_host_port(const std::string& text, const std::string& default_host);
 

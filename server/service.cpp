@@ -5,6 +5,7 @@
 #include <random>
 
 #include "platform/core/log.hpp"
+#include "server/cluster/cluster_state.hpp"
 #include "server/log_text.hpp"
 
 namespace manja::server {
@@ -146,7 +147,7 @@ bool Service::refused(Session& s, const std::optional<Problem>& problem) {
 // Checks -----------------------------------------------------------------------------------
 
 std::optional<Service::Problem> Service::name_problem(std::string_view what,
-                                                      const std::string& name) const {
+                                                      std::string_view name) const {
     if (name.empty()) return Problem{ErrorCode::InvalidRequest, std::string(what) + " is empty"};
     if (name.size() > config_.limits.max_name_bytes) {
         return Problem{ErrorCode::LimitExceeded, std::string(what) + " is longer than " +
@@ -298,13 +299,26 @@ void Service::on_message(SessionId id, std::uint8_t channel, std::span<const std
                   std::to_string(config_.limits.max_message_bytes));
         return;
     }
-    std::string why;
-    auto message = decode_client(bytes, &why);
-    if (!message) return malformed(*s, why);
+    if (s->welcomed) {
+        const auto kind = client_kind(bytes);
+        if (kind == ClientKind::Rpc) return relay_call(*s, bytes);
+        if (kind == ClientKind::ObjectStates) return relay_states(*s, bytes);
+    }
+    auto message = decode_client(bytes, &why_);
+    if (!message) return malformed(*s, why_);
     if (!s->welcomed && !std::holds_alternative<request::Hello>(*message)) {
         return refuse(*s, RefuseReason::BadHello, "the first message must be Hello");
     }
-    std::visit([&](auto& m) { handle(*s, m); }, *message);
+    std::visit(
+        [&](auto& m) {
+            using M = std::decay_t<decltype(m)>;
+            // Read in place above, once the session is welcomed.
+            if constexpr (!std::is_same_v<M, request::Rpc> &&
+                          !std::is_same_v<M, request::ObjectStates>) {
+                handle(*s, m);
+            }
+        },
+        *message);
 }
 
 void Service::tick() {
@@ -327,6 +341,7 @@ void Service::tick() {
         if (Session* s = session(replaying_[i])) pump_replay(*s);
     }
     forget_cooldowns(now);
+    cluster_tick(now);
 }
 
 void Service::shutdown() {
@@ -342,10 +357,11 @@ void Service::shutdown() {
 
 void Service::handle(Session& s, request::Hello& m) {
     if (s.welcomed) return malformed(s, "a second Hello");
-    if (m.protocol_version != kProtocolVersion) {
+    if (m.protocol_version < kOldestProtocolVersion || m.protocol_version > kProtocolVersion) {
         return refuse(s, RefuseReason::ProtocolVersion,
                       "protocol version " + std::to_string(m.protocol_version) +
-                          " is not served here; this server speaks version " +
+                          " is not served here; this server speaks versions " +
+                          std::to_string(kOldestProtocolVersion) + " to " +
                           std::to_string(kProtocolVersion));
     }
     if (m.app_id != config_.app_id) {
@@ -368,6 +384,7 @@ void Service::handle(Session& s, request::Hello& m) {
     s.welcomed = true;
     s.token = new_token();
     s.app_version = m.app_version;
+    s.protocol_version = m.protocol_version;
     s.nick_name = clean_name(m.nick_name);
     log::info("player " + log_quoted(s.nick_name) + " connected from " + s.address);
     const Limits& l = config_.limits;

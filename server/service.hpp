@@ -20,13 +20,20 @@
 
 #include "platform/net/protocol/codec.hpp"
 #include "platform/net/protocol/messages.hpp"
+#include "platform/net/protocol/relay_reader.hpp"
 #include "server/join_guard.hpp"
+#include "server/match_result.hpp"
 #include "server/room_state.hpp"
 #include "server/server_clock.hpp"
 #include "server/server_config.hpp"
 #include "server/transport.hpp"
 
 namespace manja::server {
+
+namespace cluster {
+struct ClusterState;
+struct RemoteRoom;
+}  // namespace cluster
 
 struct ServiceStats {
     std::size_t sessions = 0;
@@ -87,6 +94,10 @@ class Service {
 
     ServiceStats stats() const;
     const ServerConfig& config() const { return config_; }
+    // Where the results of this server's rooms go when a room ends (the tournaments).
+    void set_result_sink(ResultSink sink) { result_sink_ = std::move(sink); }
+    // The network listens on `port`: with --redis, the server joins the directory now.
+    void listening_on(std::uint16_t port);
 
   private:
     using Bytes = net::protocol::Bytes;
@@ -110,7 +121,7 @@ class Service {
         net::ErrorCode code;
         std::string message;
     };
-    std::optional<Problem> name_problem(std::string_view what, const std::string& name) const;
+    std::optional<Problem> name_problem(std::string_view what, std::string_view name) const;
     std::optional<Problem> value_problem(const net::NetValue& value, std::string_view where) const;
     std::optional<Problem> properties_problem(const net::PropertySet& changes,
                                               const net::PropertySet* held) const;
@@ -149,12 +160,14 @@ class Service {
     void handle(Session& s, net::protocol::request::SetPlayerProps& m);
     void handle(Session& s, net::protocol::request::SetRoomProps& m);
     void handle(Session& s, net::protocol::request::SetRoomFlags& m);
-    void handle(Session& s, net::protocol::request::Rpc& m);
     void handle(Session& s, net::protocol::request::Instantiate& m);
     void handle(Session& s, net::protocol::request::Destroy& m);
     void handle(Session& s, net::protocol::request::DestroyAll& m);
     void handle(Session& s, net::protocol::request::LoadLevel& m);
-    void handle(Session& s, net::protocol::request::ObjectStates& m);
+    // Remote calls and object states are read in place and relayed as they came, with no
+    // allocation once the buffers have grown.
+    void relay_call(Session& s, std::span<const std::uint8_t> bytes);
+    void relay_states(Session& s, std::span<const std::uint8_t> bytes);
 
     // Rooms
     bool can_enter(Session& s, net::protocol::RoomOp op);
@@ -180,6 +193,21 @@ class Service {
     void leave_lobby(Session& s);
 
     Session* session(SessionId id);
+    // Sends room-list changes to everyone in the lobby, a page at a time.
+    void send_lobby_pages(std::vector<net::protocol::RoomListEntry>& changes);
+
+    // Several servers as one (server/cluster/service_cluster.cpp); each does nothing alone.
+    void cluster_tick(double now);
+    void cluster_note_change();
+    // Another server holds a room of that name.
+    bool cluster_holds(const std::string& name) const;
+    // A join by name that found no room here: true when it was sent on, or waits for a
+    // fresh read of the directory.
+    bool cluster_join_elsewhere(Session& s, net::protocol::request::JoinRoom& m);
+    bool cluster_random_elsewhere(Session& s);
+    void cluster_list(std::vector<net::protocol::RoomListEntry>& out) const;
+    void cluster_redirect(Session& s, net::protocol::RoomOp op, const cluster::RemoteRoom& room);
+    void cluster_answer_parked(double now);
 
     ServerConfig config_;
     Transport& transport_;
@@ -193,7 +221,11 @@ class Service {
     std::vector<net::protocol::RoomListEntry> removed_;
     double last_room_list_ = 0;
     double last_hello_check_ = 0;
-    Bytes out_;  // the message being sent, reused
+    Bytes out_;                                          // the message being sent, reused
+    std::vector<net::protocol::StateView> states_in_;    // of the message being relayed
+    std::vector<net::protocol::StateView> states_kept_;  // those of the sender's objects
+    std::vector<net::protocol::ObjectState> states_held_;
+    std::string why_;  // why the message being read is malformed
     std::vector<SessionId> recipients_;
     std::vector<SessionId> replaying_;
     std::size_t buffered_bytes_ = 0;
@@ -207,6 +239,13 @@ class Service {
     bool overloaded_ = false;
     std::vector<SessionId> holding_states_;
     ServiceStats stats_;
+    // In service_results.cpp: a member's "score" kept when it leaves or a rematch resets it,
+    // and the room's results handed on when the room ends.
+    void keep_result(RoomState& room, const Member& member);
+    void keep_reset_results(RoomState& room, const Member& target, const net::PropertySet& changes);
+    void hand_on_results(RoomState& room);
+    ResultSink result_sink_;
+    std::unique_ptr<cluster::ClusterState> cluster_;
 };
 
 template <class Pred>

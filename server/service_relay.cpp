@@ -10,35 +10,37 @@ namespace manja::server {
 using net::ErrorCode;
 using namespace net::protocol;
 
-void Service::handle(Session& s, request::Rpc& m) {
+void Service::relay_call(Session& s, std::span<const std::uint8_t> bytes) {
+    const std::optional<RpcView> m = read_rpc(bytes, &why_);
+    if (!m) return malformed(s, why_);
     if (!in_room(s, "a remote call")) return;
-    if (refused(s, name_problem("call name", m.name))) return;
-    if (m.view_id <= 0) {
-        return error(s, ErrorCode::InvalidRequest, "call " + m.name + " names no view");
-    }
-    if (m.params.size() > config_.limits.max_params) {
+    auto named = [&] { return "call " + std::string(m->name); };
+    if (refused(s, name_problem("call name", m->name))) return;
+    if (m->view_id <= 0) return error(s, ErrorCode::InvalidRequest, named() + " names no view");
+    const Limits& l = config_.limits;
+    if (m->param_count > l.max_params) {
         return error(s, ErrorCode::LimitExceeded,
-                     "call " + m.name + " has " + std::to_string(m.params.size()) +
-                         " parameters; the limit is " + std::to_string(config_.limits.max_params));
+                     named() + " has " + std::to_string(m->param_count) +
+                         " parameters; the limit is " + std::to_string(l.max_params));
     }
-    for (const net::NetValue& v : m.params) {
-        if (refused(s, value_problem(v, "call " + m.name))) return;
+    if (m->longest_text > l.max_text_bytes) {
+        return error(s, ErrorCode::LimitExceeded,
+                     "text of " + std::to_string(m->longest_text) + " bytes in " + named() +
+                         "; the limit is " + std::to_string(l.max_text_bytes));
     }
     RoomState& room = *s.room;
-    const int view_id = m.view_id;
+    const int view_id = m->view_id;
     // A call goes through one of the scene's own views or a view of an object in this room.
     if (view_id >= kViewIdsPerActor && !room.view_owner.contains(view_id)) {
         ++stats_.refused_writes;
         return error(s, ErrorCode::InvalidRequest,
-                     "call " + m.name + " names view " + std::to_string(view_id) +
+                     named() + " names view " + std::to_string(view_id) +
                          ", which is neither a scene view nor a view of an object in this room");
     }
-    const bool buffered = m.target == net::RpcTarget::AllBuffered;
-    const event::Rpc relayed{s.actor, view_id, std::move(m.name), std::move(m.params)};
-    encode(relayed, out_);
+    const bool buffered = m->target == net::RpcTarget::AllBuffered;
+    encode_rpc_event(s.actor, *m, out_);
     std::optional<Problem> not_kept;
     if (buffered) {
-        const Limits& l = config_.limits;
         if (room.buffered.size() >= l.max_buffered_calls) {
             not_kept = Problem{ErrorCode::LimitExceeded, "the room keeps at most " +
                                                              std::to_string(l.max_buffered_calls) +
@@ -56,9 +58,9 @@ void Service::handle(Session& s, request::Rpc& m) {
     const bool keep = buffered && !not_kept;
     send_encoded_room(room, kReliableChannel, s.id, keep);
     if (keep) return keep_call(room, s.actor, view_id);
-    if (not_kept)
-        error(s, not_kept->code,
-              not_kept->message + "; call " + relayed.name + " was sent but not kept");
+    if (not_kept) {
+        error(s, not_kept->code, not_kept->message + "; " + named() + " was sent but not kept");
+    }
 }
 
 void Service::keep_call(RoomState& room, int sender, int view_id) {
@@ -187,24 +189,30 @@ void Service::handle(Session& s, request::LoadLevel& m) {
     send_room(room, event::LoadLevel{std::move(m.scene)}, s.id);
 }
 
-void Service::handle(Session& s, request::ObjectStates& m) {
+void Service::relay_states(Session& s, std::span<const std::uint8_t> bytes) {
+    if (!read_object_states(bytes, states_in_, &why_)) return malformed(s, why_);
     // State that was on its way when the player left is simply late.
     if (!s.room) return;
     RoomState& room = *s.room;
-    if (m.states.size() > config_.limits.max_objects_per_client) {
+    if (states_in_.size() > config_.limits.max_objects_per_client) {
         return error(s, ErrorCode::LimitExceeded, "too many object states in one message");
     }
     // Only the owner moves an object; other entries are dropped.
-    std::erase_if(m.states, [&](const ObjectState& st) {
-        const auto it = room.objects.find(st.view_id);
-        if (it == room.objects.end() || it->second.owner != s.actor) return true;
-        it->second.position = st.position;
-        it->second.rotation = st.rotation;
-        return false;
-    });
-    if (m.states.empty()) return;
-    if (overloaded_) return hold_states(s, m.states);
-    encode(event::ObjectStates{s.actor, clock_.now_us(), std::move(m.states)}, out_);
+    states_kept_.clear();
+    for (const StateView& v : states_in_) {
+        const auto it = room.objects.find(v.state.view_id);
+        if (it == room.objects.end() || it->second.owner != s.actor) continue;
+        it->second.position = v.state.position;
+        it->second.rotation = v.state.rotation;
+        states_kept_.push_back(v);
+    }
+    if (states_kept_.empty()) return;
+    if (overloaded_) {
+        states_held_.clear();
+        for (const StateView& v : states_kept_) states_held_.push_back(v.state);
+        return hold_states(s, states_held_);
+    }
+    encode_states_event(s.actor, clock_.now_us(), states_kept_, out_);
     send_encoded_room(room, kStateChannel, s.id);
 }
 

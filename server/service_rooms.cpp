@@ -85,6 +85,7 @@ RoomListEntry Service::list_entry(const RoomState& room, bool removed) const {
 }
 
 void Service::mark_dirty(RoomState& room) {
+    cluster_note_change();
     if (room.dirty) return;
     room.dirty = true;
     dirty_.push_back(&room);
@@ -101,6 +102,10 @@ void Service::push_room_list() {
         room->listed = now_listed;
     }
     dirty_.clear();
+    send_lobby_pages(changes);
+}
+
+void Service::send_lobby_pages(std::vector<RoomListEntry>& changes) {
     if (lobby_.empty()) return;
     for (std::size_t i = 0; i < changes.size(); i += kRoomsPerListMessage) {
         event::RoomList list;
@@ -120,19 +125,20 @@ void Service::handle(Session& s, request::JoinLobby&) {
         lobby_.push_back(s.id);
     }
     send(s, event::LobbyJoined{});
-    // The whole list, oldest room first; an empty lobby still answers with one empty list.
-    event::RoomList list;
-    bool sent = false;
+    // The whole list, oldest room first, then the other servers'; an empty lobby still
+    // answers with one empty list.
+    std::vector<RoomListEntry> all;
     for (const auto& [age, room] : rooms_by_age_) {
-        if (!room->listable()) continue;
-        list.rooms.push_back(list_entry(*room, false));
-        if (list.rooms.size() == kRoomsPerListMessage) {
-            send(s, list);
-            sent = true;
-            list.rooms.clear();
-        }
+        if (room->listable()) all.push_back(list_entry(*room, false));
     }
-    if (!list.rooms.empty() || !sent) send(s, list);
+    cluster_list(all);
+    event::RoomList list;
+    for (std::size_t i = 0; i == 0 || i < all.size(); i += kRoomsPerListMessage) {
+        const std::size_t end = std::min(all.size(), i + kRoomsPerListMessage);
+        list.rooms.assign(std::make_move_iterator(all.begin() + static_cast<std::ptrdiff_t>(i)),
+                          std::make_move_iterator(all.begin() + static_cast<std::ptrdiff_t>(end)));
+        send(s, list);
+    }
 }
 
 void Service::handle(Session& s, request::LeaveLobby&) {
@@ -213,7 +219,7 @@ void Service::handle(Session& s, request::CreateRoom& m) {
     }
     // "Taken" tells that a room exists as plainly as a join does.
     if (naming_refused(s, RoomOp::Create)) return;
-    if (rooms_.contains(m.name)) {
+    if (rooms_.contains(m.name) || cluster_holds(m.name)) {
         naming_failed(s);
         return fail(ErrorCode::RoomNameTaken, "a room named " + quoted(m.name) + " exists");
     }
@@ -257,6 +263,7 @@ void Service::handle(Session& s, request::JoinRoom& m) {
     if (naming_refused(s, RoomOp::Join)) return;
     const auto it = rooms_.find(m.name);
     if (it == rooms_.end()) {
+        if (cluster_join_elsewhere(s, m)) return;
         naming_failed(s);
         return op_failed(s, RoomOp::Join, ErrorCode::RoomNotFound,
                          "no room named " + quoted(m.name));
@@ -293,6 +300,7 @@ void Service::handle(Session& s, request::JoinRandom& m) {
             return enter(s, *room, std::move(m.player_properties), false);
         }
     }
+    if (cluster_random_elsewhere(s)) return;
     op_failed(s, RoomOp::JoinRandom, ErrorCode::NoRoomAvailable, "no open room to join");
 }
 
@@ -342,6 +350,7 @@ void Service::leave(Session& s, bool tell_leaver) {
     s.held_states.clear();  // the old room's objects
     RoomState& room = *s.room;
     const int actor = s.actor;
+    if (const Member* m = room.member(actor)) keep_result(room, *m);
     std::erase_if(room.members, [&](const Member& m) { return m.actor == actor; });
     std::erase(room.sessions, s.id);
     s.room = nullptr;
@@ -374,6 +383,8 @@ void Service::remove_room(RoomState& room) {
         if (creator->rooms_created > 0) --creator->rooms_created;
     }
     log::info("room " + log_quoted(room.name) + " closed");
+    hand_on_results(room);
+    cluster_note_change();
     buffered_bytes_ -= room.buffered_bytes;
     state_bytes_ -= room.state_bytes;
     rooms_by_age_.erase(room.age);
@@ -426,6 +437,7 @@ void Service::handle(Session& s, request::SetPlayerProps& m) {
         if (!held.empty()) send(s, event::PlayerPropsChanged{0, m.actor, std::move(held)});
         return;
     }
+    keep_reset_results(room, *target, m.properties);
     net::PropertySet changed = target->properties.merge(m.properties);
     if (changed.empty()) return;
     update_state_bytes(room);

@@ -3,6 +3,7 @@
 #include "platform/core/world.hpp"
 #include "platform/device/device.hpp"
 #include "platform/prefs/pref_store.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::state {
 
@@ -39,7 +40,7 @@ void InternetEvent::CheckInternet() {
 void InternetEvent::checkInternetIsOff() {
     const auto* store = world().services().find<prefs::PrefStore>();
     if (!store || !NO_Internet_Can_Obj) return;
-    if (store->get_int("ONLINE_MODE") == 1 || store->get_int("OFFLINE_ROOM_JOIN") == 1) {
+    if (pref::ONLINE_MODE.get(*store) == 1 || pref::OFFLINE_ROOM_JOIN.get(*store) == 1) {
         NO_Internet_Can_Obj->set_active(true);
     }
 }

@@ -5,6 +5,7 @@
 #include "platform/net/net_client.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/ui/slider.hpp"
+#include "state/pref_keys.hpp"
 #include "state/sound_manager.hpp"
 
 namespace manja::state {
@@ -13,16 +14,16 @@ void Loading_Script::start() {
     World& w = world();
     w.set_time_scale(1);
     auto& store = w.services().get<prefs::PrefStore>();
-    if (store.get_int("MUSIC") == 0) {
+    if (pref::MUSIC.get(store) == 0) {
         if (auto* sound = state::sound_object(w)) sound->BG_Play();
     }
 
     SceneManager& scenes = w.scenes();
-    if (store.get_int("CHK_HOME") == 1) {
+    if (pref::CHK_HOME.get(store) == 1) {
         async = scenes.load_in_background(kHome, true);
-    } else if (store.get_int("ONLINE_MODE") == 0) {
+    } else if (pref::ONLINE_MODE.get(store) == 0) {
         async = scenes.load_in_background(kPlayArea, false);
-    } else if (store.get_int("OFFLINE_ROOM_JOIN") == 1) {
+    } else if (pref::OFFLINE_ROOM_JOIN.get(store) == 1) {
         async = scenes.load_in_background(kOfflineRoom, false);
     } else if (auto* net = w.services().find<net::NetClient>()) {
         // The service brings every player of the room along and activates the scene itself.
@@ -30,7 +31,7 @@ void Loading_Script::start() {
     } else {
         log::error("loading: no multiplayer service to load the online match through");
     }
-    store.set_int("CHK_HOME", 0);
+    pref::CHK_HOME.set(store, 0);
     start_sequence(progress());
 }
 
@@ -44,9 +45,9 @@ Sequence Loading_Script::progress() {
         co_await wait_seconds(0.003);  // one frame in practice
         counter += 1;
         if (counter < 99) continue;
-        if (store.get_int("ONLINE_MODE") == 0 || store.get_int("OFFLINE_ROOM_JOIN") == 1) {
+        if (pref::ONLINE_MODE.get(store) == 0 || pref::OFFLINE_ROOM_JOIN.get(store) == 1) {
             if (async) async->allow_activation(true);
-            store.set_int("ONLINE_MODE", 0);
+            pref::ONLINE_MODE.set(store, 0);
         }
         co_return;
     }

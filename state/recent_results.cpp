@@ -6,8 +6,8 @@
 namespace manja::state {
 
 RecentResults::RecentResults(const prefs::PrefStore& store) {
-    const int shift = store.get_int(match_result_key(5)) > 0 ? 1 : 0;
-    for (int i = 1; i <= 5; ++i) entries_[i - 1] = store.get_int(match_result_key(i + shift));
+    const int shift = pref::MATCH_RESULT(5).get(store) > 0 ? 1 : 0;
+    for (int i = 1; i <= 5; ++i) entries_[i - 1] = pref::MATCH_RESULT(i + shift).get(store);
 }
 
 void RecentResults::save(prefs::PrefStore& store, int result) {
@@ -19,7 +19,7 @@ void RecentResults::save(prefs::PrefStore& store, int result) {
         }
     }
     entries_[slot] = result;
-    for (int i = 1; i <= 5; ++i) store.set_int(match_result_key(i), entries_[i - 1]);
+    for (int i = 1; i <= 5; ++i) pref::MATCH_RESULT(i).set(store, entries_[i - 1]);
 }
 
 }  // namespace manja::state

@@ -3,6 +3,7 @@
 #include "platform/core/log.hpp"
 #include "platform/device/device.hpp"
 #include "platform/prefs/pref_store.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::state {
 
@@ -32,7 +33,7 @@ std::string_view SaveProblemNotice::text(int selected_language) {
 void SaveProblemNotice::tell() {
     if (told_) return;
     told_ = true;
-    device_.show_toast(text(store_.get_int("SELECTED_LANGUAGE")));
+    device_.show_toast(text(pref::SELECTED_LANGUAGE.get(store_)));
 }
 
 }  // namespace manja::state

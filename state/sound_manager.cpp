@@ -3,6 +3,7 @@
 #include "platform/audio/audio_source.hpp"
 #include "platform/core/world.hpp"
 #include "platform/prefs/pref_store.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::state {
 namespace {
@@ -45,17 +46,17 @@ void Sound_Manager::start() {
 bool Sound_Manager::effects_on() const {
     // "SOUND" 0 means effects are on; an absent key reads as 0.
     const auto* prefs = world().services().find<prefs::PrefStore>();
-    return !prefs || prefs->get_int("SOUND") == 0;
+    return !prefs || pref::SOUND.get(*prefs) == 0;
 }
 
 bool Sound_Manager::music_on() const {
     const auto* prefs = world().services().find<prefs::PrefStore>();
-    return !prefs || prefs->get_int("MUSIC") == 0;
+    return !prefs || pref::MUSIC.get(*prefs) == 0;
 }
 
 float Sound_Manager::music_volume() const {
     const auto* prefs = world().services().find<prefs::PrefStore>();
-    return prefs ? prefs->get_float("MUSIC_VOLUME") : 0.0f;
+    return pref::MUSIC_VOLUME.get(prefs);
 }
 
 bool Sound_Manager::effect(audio::AudioSource* source) {

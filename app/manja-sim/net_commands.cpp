@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <thread>
 
+#include "app/assembly/assembled_world.hpp"
 #include "app/manja-sim/json_line.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/net/enet_net_client.hpp"
+#include "platform/net/offline_net_client.hpp"
 #include "platform/net/protocol/wire_constants.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "rooms/room_event_hooks.hpp"
@@ -76,9 +78,9 @@ std::optional<net::NetValue> argument(const std::string& word) {
 
 }  // namespace
 
-NetCommands::NetCommands(World& world, prefs::PrefStore& prefs, net::NetClient& offline,
+NetCommands::NetCommands(assembly::AssembledWorld& game, prefs::PrefStore& prefs,
                          const std::string& server, std::function<void()> step)
-    : world_(world), prefs_(prefs), offline_(offline), step_(std::move(step)) {
+    : game_(game), world_(game.world()), prefs_(prefs), step_(std::move(step)) {
     std::string text = server;
     if (text.empty()) {
         if (const char* env = std::getenv(net::kServerEnv)) text = env;
@@ -97,10 +99,7 @@ NetCommands::NetCommands(World& world, prefs::PrefStore& prefs, net::NetClient& 
 NetCommands::~NetCommands() {
     hooks_.reset();
     if (online_) {
-        if (world_.services().find<net::NetClient>() == online_.get()) {
-            offline_.take_views(*online_);
-            world_.services().provide<net::NetClient>(&offline_);
-        }
+        if (&game_.net() == online_.get()) game_.use_net(nullptr);
         online_->disconnect();
         online_.reset();
     }
@@ -108,7 +107,7 @@ NetCommands::~NetCommands() {
 }
 
 net::NetClient& NetCommands::client() {
-    return online_ ? static_cast<net::NetClient&>(*online_) : offline_;
+    return online_ ? static_cast<net::NetClient&>(*online_) : game_.offline_net();
 }
 
 void NetCommands::record(std::string kind, std::string json) {
@@ -125,8 +124,7 @@ void NetCommands::use_service(const net::ServiceAddress& address) {
     online_ = std::make_unique<net::EnetNetClient>(world_, settings);
     net::EnetNetClient& c = *online_;
     // The world's views and every later lookup go to the real client from now on.
-    c.take_views(offline_);
-    world_.services().provide<net::NetClient>(&c);
+    game_.use_net(&c);
     hooks_ = std::make_unique<rooms::RoomEventHooks>(c, prefs_, world_.scenes());
 
     c.connected_to_master.subscribe([this] { record("connected", "{}"); });

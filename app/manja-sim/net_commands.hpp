@@ -15,6 +15,9 @@
 
 namespace manja {
 class World;
+namespace assembly {
+class AssembledWorld;
+}
 namespace prefs {
 class PrefStore;
 }
@@ -36,11 +39,11 @@ class NetCommands {
   public:
     using Words = std::vector<std::string>;
 
-    // `offline` serves until a service is chosen; `server` is --server (empty: the
-    // MANJA_SERVER environment variable, else a server embedded on demand). `step` runs one
-    // frame of the session.
-    NetCommands(World& world, prefs::PrefStore& prefs, net::NetClient& offline,
-                const std::string& server, std::function<void()> step);
+    // The world's offline client serves until a service is chosen; `server` is --server
+    // (empty: the MANJA_SERVER environment variable, else a server embedded on demand). `step`
+    // runs one frame of the session.
+    NetCommands(assembly::AssembledWorld& game, prefs::PrefStore& prefs, const std::string& server,
+                std::function<void()> step);
     ~NetCommands();
     NetCommands(const NetCommands&) = delete;
     NetCommands& operator=(const NetCommands&) = delete;
@@ -64,9 +67,9 @@ class NetCommands {
     void cmd_events(std::vector<std::string>& out);
     void cmd_wait(const Words& w, std::vector<std::string>& out, std::string& error);
 
+    assembly::AssembledWorld& game_;
     World& world_;
     prefs::PrefStore& prefs_;
-    net::NetClient& offline_;
     std::function<void()> step_;
     std::optional<net::ServiceAddress> configured_;
     std::string configuration_error_;

@@ -10,8 +10,7 @@
 
 namespace manja::sim {
 
-std::unique_ptr<RenderCommands> RenderCommands::create(World& world, RenderSize size,
-                                                       std::string& error) {
+std::unique_ptr<RenderCommands> RenderCommands::create(RenderSize size, std::string& error) {
     auto gl = render::OffscreenGl::create(error);
     if (!gl) return nullptr;
     render::gl::GlRendererOptions options;
@@ -19,18 +18,15 @@ std::unique_ptr<RenderCommands> RenderCommands::create(World& world, RenderSize 
     auto renderer = render::gl::GlRenderer::create(options, error);
     if (!renderer) return nullptr;
     auto r = std::unique_ptr<RenderCommands>(new RenderCommands());
-    r->world_ = &world;
     r->size_ = size;
     r->gl_ = std::move(gl);
     r->renderer_ = std::move(renderer);
     r->capture_ = std::make_unique<render::ScreenCapture>();
     r->renderer_->set_screen_capture(r->capture_.get());
-    world.services().provide<render::ScreenCapture>(r->capture_.get());
     return r;
 }
 
 RenderCommands::~RenderCommands() {
-    if (world_) world_->services().provide<render::ScreenCapture>(nullptr);
     // GL objects go while their context is still there.
     renderer_.reset();
     gl_.reset();

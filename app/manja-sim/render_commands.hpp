@@ -32,11 +32,16 @@ inline std::optional<RenderSize> parse_render_size(std::string_view text) {
 class RenderCommands {
   public:
     // Nothing, with `error` set, when no OpenGL context can be made here.
-    static std::unique_ptr<RenderCommands> create(World& world, RenderSize size,
-                                                  std::string& error);
+    static std::unique_ptr<RenderCommands> create(RenderSize size, std::string& error);
     ~RenderCommands();
 
-    // After each frame: moves the effects on, and draws only if the game asked for a capture.
+    // Where the game's screen captures go: the world is assembled with it.
+    render::ScreenCapture& capture() { return *capture_; }
+    // The world drawn from now on.
+    void draw(World& world) { world_ = &world; }
+
+    // After each frame of the world drawn: moves the effects on, and draws only if the game asked
+    // for a capture.
     void after_frame();
     // Draws the current frame and writes it to `path`. False with `error` set on failure.
     bool screenshot(const std::string& path, std::string& error);

@@ -5,15 +5,12 @@
 #include <filesystem>
 #include <limits>
 
+#include "app/assembly/assembled_world.hpp"
 #include "app/manja-sim/command_line.hpp"
 #include "app/manja-sim/json_line.hpp"
 #include "app/manja-sim/net_commands.hpp"
 #include "app/manja-sim/render_commands.hpp"
 #include "app/manja-sim/text_edit_names.hpp"
-#include "platform/ads/ad_service.hpp"
-#include "platform/audio/audio_device.hpp"
-#include "platform/audio/audio_system.hpp"
-#include "platform/audio/clip_library.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/registry.hpp"
 #include "platform/core/wall_clock.hpp"
@@ -21,12 +18,10 @@
 #include "platform/device/recording_device.hpp"
 #include "platform/input/input.hpp"
 #include "platform/input/virtual_joystick.hpp"
-#include "platform/net/offline_net_client.hpp"
-#include "platform/physics/physics_world.hpp"
+#include "platform/net/net_client.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/prefs/prefs_path.hpp"
 #include "platform/ui/button.hpp"
-#include "platform/ui/event_system.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/scene_list.hpp"
 #include "social/social_services.hpp"
@@ -83,75 +78,61 @@ SimSession::SimSession(const SimOptions& options) {
     std::string clock_error;
     clock_ = make_clock(options.clock, clock_error);
     if (!clock_error.empty()) log::error(clock_error);
-    input_ = std::make_unique<Input>();
     device_ = std::make_unique<device::RecordingDevice>();
     device_->set_private_data_folder(data);
-
-    world_ = std::make_unique<World>();
-    if (options.seed) world_->random().seed(*options.seed);
-    Services& s = world_->services();
-    s.provide<prefs::PrefStore>(prefs_.get());
-    s.provide<WallClock>(clock_.get());
-    s.provide<device::Device>(device_.get());
-    input_->attach(*world_);
-    // After the input, so the UI sees each frame's touches.
-    events_ = std::make_unique<ui::EventSystem>();
-    events_->attach(*world_);
-    world_->add_system(*clock_);
-    // Sound runs on the null backend: the same playing states, no device.
-    audio_ = std::make_unique<audio::AudioSystem>(audio::open_audio_backend({.use_device = false}));
-    audio_->attach(*world_);
-    clips_ = std::make_unique<audio::ClipLibrary>(options.seed.value_or(1));
-    s.provide<audio::ClipLibrary>(clips_.get());
-    ads_ = std::make_unique<ads::AdService>();
-    s.provide<ads::AdService>(ads_.get());
-    ads_->attach(*world_);
-    physics_ = std::make_unique<PhysicsWorld>(*world_);
-    net_ = std::make_unique<net::OfflineNetClient>(*world_);
-    s.provide<net::NetClient>(net_.get());
-    net_commands_ = std::make_unique<NetCommands>(*world_, *prefs_, *net_, options.server,
-                                                  [this] { frames(1, kFrame); });
-    social_ = social::make_social_services(*world_, *device_, *prefs_, options.server, 0, data);
-
-    // The store is saved whenever the app is paused or quits.
-    world_->paused_signal().subscribe([this](bool paused) {
-        if (paused) prefs_->save();
-    });
-    world_->quit_signal().subscribe([this] { prefs_->save(); });
-
-    scenes::register_scenes(*world_);
-    save_notice_ = std::make_unique<state::SaveProblemNotice>(*prefs_, *device_);
-    save_notice_->check_folder();
-
     if (!options.render.empty()) {
         std::string render_error;
         if (const auto size = parse_render_size(options.render)) {
-            render_ = RenderCommands::create(*world_, *size, render_error);
+            render_ = RenderCommands::create(*size, render_error);
         }
         if (!render_) log::error("--render: " + render_error);
     }
+
+    // Sound runs on the null backend: the same playing states, no device.
+    assembly::Backends backends =
+        assembly::headless_backends(*prefs_, *clock_, *device_, options.seed);
+    backends.capture = render_ ? &render_->capture() : nullptr;
+    backends.sound_seed = options.seed.value_or(1);
+    game_ = assembly::assemble_world(std::move(backends));
+    World& world = game_->world();
+    if (render_) render_->draw(world);
+    net_commands_ = std::make_unique<NetCommands>(*game_, *prefs_, options.server,
+                                                  [this] { frames(1, kFrame); });
+    social_ = social::make_social_services(world, *device_, *prefs_, options.server, 0, data);
+
+    // The store is saved whenever the app is paused or quits.
+    world.paused_signal().subscribe([this](bool paused) {
+        if (paused) prefs_->save();
+    });
+    world.quit_signal().subscribe([this] { prefs_->save(); });
+
+    scenes::register_scenes(world);
+    save_notice_ = std::make_unique<state::SaveProblemNotice>(*prefs_, *device_);
+    save_notice_->check_folder();
 }
 
 SimSession::~SimSession() {
     finish();
-    render_.reset();
-    // Each service lets go of the world's objects as it goes; the world goes last.
-    input_->detach(*world_);
-    events_->detach(*world_);
-    audio_->detach(*world_);
-    ads_->detach(*world_);
     social_.reset();
     net_commands_.reset();
     save_notice_.reset();
-    net_.reset();
-    physics_.reset();
-    world_.reset();
+    // The world goes before what it draws with.
+    game_.reset();
+    render_.reset();
+}
+
+World& SimSession::world() {
+    return game_->world();
+}
+
+Input& SimSession::input() {
+    return game_->input();
 }
 
 void SimSession::finish() {
     if (finished_) return;
     finished_ = true;
-    world_->application_quit();
+    world().application_quit();
 }
 
 void SimSession::error(std::vector<std::string>& out, const std::string& message) {
@@ -162,7 +143,7 @@ void SimSession::error(std::vector<std::string>& out, const std::string& message
 void SimSession::frames(int n, double dt) {
     for (int i = 0; i < n; ++i) {
         net_commands_->client().service();
-        world_->step_frame(dt);
+        world().step_frame(dt);
         if (render_) render_->after_frame();
     }
 }
@@ -183,12 +164,12 @@ void SimSession::dispatch(const Words& w, std::vector<std::string>& out) {
 
 void SimSession::cmd_load(const Words& w, std::vector<std::string>& out) {
     if (w.size() != 2) return error(out, "usage: load SCENE");
-    if (!world_->scenes().has_scene(w[1])) return error(out, "no scene named " + w[1]);
-    world_->scenes().load(w[1]);
+    if (!world().scenes().has_scene(w[1])) return error(out, "no scene named " + w[1]);
+    world().scenes().load(w[1]);
 }
 
 void SimSession::cmd_scene(const Words&, std::vector<std::string>& out) {
-    out.push_back(JsonLine().add("scene", world_->scenes().active_scene()).str());
+    out.push_back(JsonLine().add("scene", world().scenes().active_scene()).str());
 }
 
 void SimSession::cmd_frames(const Words& w, std::vector<std::string>& out) {
@@ -207,25 +188,25 @@ void SimSession::cmd_wait(const Words& w, std::vector<std::string>& out) {
 
 void SimSession::cmd_type(const Words& w, std::vector<std::string>& out) {
     if (w.size() != 2) return error(out, "usage: type TEXT");
-    input_->text_input(w[1]);
+    input().text_input(w[1]);
 }
 
 void SimSession::cmd_edit(const Words& w, std::vector<std::string>& out) {
     const auto edit = w.size() == 2 ? text_edit_from_name(w[1]) : std::nullopt;
     if (!edit) return error(out, "usage: edit backspace|delete|left|right|home|end|submit");
-    input_->text_edit(*edit);
+    input().text_edit(*edit);
 }
 
 void SimSession::cmd_release(const Words& w, std::vector<std::string>& out) {
     if (w.size() != 1) return error(out, "usage: release");
-    input_->release_all();
+    input().release_all();
 }
 
 void SimSession::cmd_seed(const Words& w, std::vector<std::string>& out) {
     const auto n = w.size() == 2 ? whole_number(w[1]) : std::nullopt;
     if (!n || *n < 0 || *n > std::int64_t{std::numeric_limits<std::uint32_t>::max()})
         return error(out, "usage: seed N");
-    world_->random().seed(static_cast<std::uint32_t>(*n));
+    world().random().seed(static_cast<std::uint32_t>(*n));
 }
 
 void SimSession::cmd_net(const Words& w, std::vector<std::string>& out) {
@@ -296,13 +277,13 @@ void SimSession::cmd_prefs(const Words&, std::vector<std::string>& out) {
 void SimSession::cmd_call(const Words& w, std::vector<std::string>& out) {
     if (w.size() < 2) return error(out, "usage: call NAME [ARGS...]");
     std::vector<Value> args(w.begin() + 2, w.end());
-    const auto r = Registry::global().call(*world_, w[1], args);
+    const auto r = Registry::global().call(world(), w[1], args);
     if (!r.ok) error(out, r.error);
 }
 
 GameObject* SimSession::object_named(const std::string& name) const {
-    if (GameObject* o = world_->find(name)) return o;
-    for (const auto& o : world_->objects()) {
+    if (GameObject* o = game_->world().find(name)) return o;
+    for (const auto& o : game_->world().objects()) {
         if (o->name() == name && !o->destroy_pending()) return o.get();
     }
     return nullptr;
@@ -315,7 +296,7 @@ void SimSession::cmd_get(const Words& w, std::vector<std::string>& out) {
         target = object_named(w[2]);
         if (!target) return error(out, "no object named " + w[2]);
     }
-    const auto r = Registry::global().get(*world_, w[1], target);
+    const auto r = Registry::global().get(world(), w[1], target);
     if (!r.ok) return error(out, r.error);
     out.push_back(JsonLine().add("get", w[1]).add("value", r.value).str());
 }
@@ -327,13 +308,13 @@ void SimSession::cmd_set(const Words& w, std::vector<std::string>& out) {
         target = object_named(w[3]);
         if (!target) return error(out, "no object named " + w[3]);
     }
-    const auto r = Registry::global().set(*world_, w[1], Value(w[2]), target);
+    const auto r = Registry::global().set(world(), w[1], Value(w[2]), target);
     if (!r.ok) error(out, r.error);
 }
 
 void SimSession::cmd_list(const Words& w, std::vector<std::string>& out) {
     if (w.size() != 2) return error(out, "usage: list CLASS");
-    const auto objects = Registry::global().list(*world_, w[1]);
+    const auto objects = Registry::global().list(world(), w[1]);
     if (!objects) return error(out, "unknown class " + w[1]);
     std::vector<std::string> names;
     for (GameObject* o : *objects) names.push_back(o->name());
@@ -380,13 +361,13 @@ void SimSession::cmd_key(const Words& w, std::vector<std::string>& out) {
     const auto key = key_from_name(w[2]);
     if (!key) return error(out, "unknown key " + w[2]);
     if (w[1] == "down") {
-        input_->key_press(*key);
+        input().key_press(*key);
     } else if (w[1] == "up") {
-        input_->key_release(*key);
+        input().key_release(*key);
     } else if (w[1] == "tap") {
-        input_->key_press(*key);
+        input().key_press(*key);
         frames(1, kFrame);
-        input_->key_release(*key);
+        input().key_release(*key);
         frames(1, kFrame);
     } else {
         error(out, "usage: key down|up|tap KEY");
@@ -401,11 +382,11 @@ void SimSession::cmd_touch(const Words& w, std::vector<std::string>& out) {
     if (!id || !x || !y) return error(out, "usage: touch begin|move|end ID X Y");
     const Vec2 p(static_cast<float>(*x), static_cast<float>(*y));
     if (w[1] == "begin") {
-        input_->touch_begin(*id, p.x, p.y);
+        input().touch_begin(*id, p.x, p.y);
     } else if (w[1] == "move") {
-        input_->touch_move(*id, p.x, p.y);
+        input().touch_move(*id, p.x, p.y);
     } else if (w[1] == "end") {
-        input_->touch_end(*id, p.x, p.y);
+        input().touch_end(*id, p.x, p.y);
     } else {
         error(out, "usage: touch begin|move|end ID X Y");
     }
@@ -416,7 +397,7 @@ void SimSession::cmd_mouse(const Words& w, std::vector<std::string>& out) {
     if (w.size() == 4 && w[1] == "move") {
         const auto x = number(w[2]), y = number(w[3]);
         if (!x || !y) return error(out, usage);
-        input_->mouse_move(static_cast<float>(*x), static_cast<float>(*y));
+        input().mouse_move(static_cast<float>(*x), static_cast<float>(*y));
         return;
     }
     if (w.size() != 5 || (w[1] != "down" && w[1] != "up")) return error(out, usage);
@@ -424,9 +405,9 @@ void SimSession::cmd_mouse(const Words& w, std::vector<std::string>& out) {
     const auto x = number(w[3]), y = number(w[4]);
     if (!b || *b < 0 || *b >= Input::kMouseButtons || !x || !y) return error(out, usage);
     if (w[1] == "down") {
-        input_->mouse_press(*b, static_cast<float>(*x), static_cast<float>(*y));
+        input().mouse_press(*b, static_cast<float>(*x), static_cast<float>(*y));
     } else {
-        input_->mouse_release(*b, static_cast<float>(*x), static_cast<float>(*y));
+        input().mouse_release(*b, static_cast<float>(*x), static_cast<float>(*y));
     }
 }
 
@@ -435,7 +416,7 @@ void SimSession::cmd_screen(const Words& w, std::vector<std::string>& out) {
     const auto height = w.size() == 3 ? value_as<int>(Value(w[2])) : std::nullopt;
     if (!width || !height || *width < 1 || *height < 1 || *width > 16384 || *height > 16384)
         return error(out, "usage: screen WIDTH HEIGHT (1 to 16384 pixels each)");
-    input_->set_screen_size(*width, *height);
+    input().set_screen_size(*width, *height);
 }
 
 void SimSession::cmd_swipe(const Words& w, std::vector<std::string>& out) {
@@ -443,11 +424,11 @@ void SimSession::cmd_swipe(const Words& w, std::vector<std::string>& out) {
     const auto x = number(w[1]), y = number(w[2]), dx = number(w[3]), dy = number(w[4]);
     if (!x || !y || !dx || !dy) return error(out, "usage: swipe X Y DX DY");
     constexpr int kSwipeFinger = 90;  // kept apart from fingers a script drives by hand
-    input_->touch_begin(kSwipeFinger, static_cast<float>(*x), static_cast<float>(*y));
+    input().touch_begin(kSwipeFinger, static_cast<float>(*x), static_cast<float>(*y));
     frames(1, kFrame);
     const float ex = static_cast<float>(*x + *dx), ey = static_cast<float>(*y + *dy);
-    input_->touch_move(kSwipeFinger, ex, ey);
-    input_->touch_end(kSwipeFinger, ex, ey);
+    input().touch_move(kSwipeFinger, ex, ey);
+    input().touch_end(kSwipeFinger, ex, ey);
     frames(1, kFrame);
 }
 
@@ -456,15 +437,15 @@ void SimSession::cmd_joystick(const Words& w, std::vector<std::string>& out) {
     if (w[1] == "angle") {
         const auto deg = number(w[2]);
         if (!deg) return error(out, "usage: joystick angle DEG");
-        input_->joystick().set_angle(static_cast<float>(*deg));
+        input().joystick().set_angle(static_cast<float>(*deg));
         return;
     }
     if (!VirtualJoystick::button_from_name(w[1]))
         return error(out, "unknown joystick button " + w[1]);
     if (w[2] == "down") {
-        input_->joystick().press(w[1]);
+        input().joystick().press(w[1]);
     } else if (w[2] == "up") {
-        input_->joystick().release(w[1]);
+        input().joystick().release(w[1]);
     } else {
         error(out, "usage: joystick BUTTON down|up");
     }
@@ -473,9 +454,9 @@ void SimSession::cmd_joystick(const Words& w, std::vector<std::string>& out) {
 void SimSession::cmd_app(const Words& w, std::vector<std::string>& out) {
     if (w.size() != 2) return error(out, "usage: app pause|resume|quit");
     if (w[1] == "pause") {
-        world_->application_pause(true);
+        world().application_pause(true);
     } else if (w[1] == "resume") {
-        world_->application_pause(false);
+        world().application_pause(false);
     } else if (w[1] == "quit") {
         finish();
         quit_ = true;

@@ -1,6 +1,6 @@
 #pragma once
-// One run of the headless driver: the world with every platform service, the scenes, and the
-// interpreter of the driver's commands.
+// One run of the headless driver: the world assembled on a virtual clock, a recording device and
+// the null sound backend, the scenes, and the interpreter of the driver's commands.
 
 #include <memory>
 #include <span>
@@ -15,33 +15,23 @@ class World;
 class GameObject;
 class VirtualClock;
 class Input;
-class PhysicsWorld;
 namespace prefs {
 class PrefStore;
 }
 namespace device {
 class RecordingDevice;
 }
-namespace ui {
-class EventSystem;
-}
-namespace ads {
-class AdService;
-}
-namespace audio {
-class AudioSystem;
-class ClipLibrary;
-}  // namespace audio
-namespace net {
-class OfflineNetClient;
+namespace assembly {
+class AssembledWorld;
 }
 namespace state {
 class SaveProblemNotice;
 }
-namespace social {
+}  // namespace manja
+
+namespace manja::social {
 class SocialServices;
 }
-}  // namespace manja
 
 namespace manja::sim {
 
@@ -65,9 +55,9 @@ class SimSession {
 
     bool quit_requested() const { return quit_; }
     int error_count() const { return errors_; }
-    World& world() { return *world_; }
+    World& world();
     prefs::PrefStore& prefs() { return *prefs_; }
-    Input& input() { return *input_; }
+    Input& input();
     // Runs `n` frames of `dt` seconds, as "frames N DT" does.
     void frames(int n, double dt);
 
@@ -119,19 +109,12 @@ class SimSession {
 
     std::unique_ptr<prefs::PrefStore> prefs_;
     std::unique_ptr<VirtualClock> clock_;
-    std::unique_ptr<Input> input_;
     std::unique_ptr<device::RecordingDevice> device_;
-    std::unique_ptr<World> world_;
-    std::unique_ptr<PhysicsWorld> physics_;
-    std::unique_ptr<net::OfflineNetClient> net_;
+    std::unique_ptr<RenderCommands> render_;  // with --render only
+    std::unique_ptr<assembly::AssembledWorld> game_;
     // The "net" commands; they may switch the world to a real service's client.
     std::unique_ptr<NetCommands> net_commands_;
-    std::unique_ptr<social::SocialServices> social_;
-    std::unique_ptr<ui::EventSystem> events_;
-    std::unique_ptr<audio::AudioSystem> audio_;
-    std::unique_ptr<audio::ClipLibrary> clips_;
-    std::unique_ptr<ads::AdService> ads_;
-    std::unique_ptr<RenderCommands> render_;  // with --render only
+    std::unique_ptr<social::SocialServices> social_;  // accounts, friends, tournaments
     std::unique_ptr<state::SaveProblemNotice> save_notice_;
     bool quit_ = false;
     bool finished_ = false;

@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "app/assembly/assembled_world.hpp"
 #include "app/manja/game_window.hpp"
 #include "app/manja/input_recorder.hpp"
 #include "app/manja/input_tap.hpp"
@@ -15,17 +16,13 @@
 #include "app/manja/sdl_input.hpp"
 #include "app/manja/toast_overlay.hpp"
 #include "bot/player_bot.hpp"
-#include "platform/ads/ad_service.hpp"
 #include "platform/audio/audio_device.hpp"
-#include "platform/audio/audio_system.hpp"
-#include "platform/audio/clip_library.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/wall_clock.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/desktop_device.hpp"
 #include "platform/input/input.hpp"
-#include "platform/net/offline_net_client.hpp"
-#include "platform/physics/physics_world.hpp"
+#include "platform/net/net_client.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/prefs/prefs_path.hpp"
 #include "platform/render/gl/gl_renderer.hpp"
@@ -47,12 +44,6 @@ const char* first_scene(World& world) {
     return "Sandbox";
 }
 
-// The advertising service lives as long as the app.
-ads::AdService& ad_service() {
-    static ads::AdService service;
-    return service;
-}
-
 }  // namespace
 
 GameApp::GameApp(const AppOptions& options) : options_(options) {}
@@ -60,22 +51,15 @@ GameApp::GameApp(const AppOptions& options) : options_(options) {}
 GameApp::~GameApp() {
     // The world goes before the services it uses, and the GL objects before their context.
     bot_.reset();
-    if (world_ && input_) input_->detach(*world_);
-    if (world_ && audio_) audio_->detach(*world_);
-    if (world_ && events_) events_->detach(*world_);
-    if (world_) ad_service().detach(*world_);
     save_notice_.reset();
-    social_.reset();
-    online_.reset();
-    net_.reset();
-    physics_.reset();
-    world_.reset();
-    renderer_.reset();
     bridge_.reset();
     tap_.reset();
+    social_.reset();
+    online_.reset();
+    game_.reset();
+    renderer_.reset();
     recorder_.reset();
     window_.reset();
-    audio_.reset();
     SDL_Quit();
     if (!demo_dir_.empty()) {
         std::error_code ec;
@@ -114,85 +98,74 @@ bool GameApp::start(std::string& error) {
     prefs_ =
         std::make_unique<prefs::PrefStore>(prefs::PrefStore::open(data / prefs::kPrefsFileName));
     clock_ = std::make_unique<SystemClock>();
-    input_ = std::make_unique<Input>();
     device::DesktopDeviceOptions device_options;
     device_options.data_folder = data;
     device_ = std::make_unique<device::DesktopDevice>(device_options);
     capture_ = std::make_unique<render::ScreenCapture>();
     renderer_->set_screen_capture(capture_.get());
 
-    world_ = std::make_unique<World>();
     // Each run draws its own room codes, opponents and prizes; the seed is logged so a session
     // can be replayed in the driver with --seed.
     const std::uint32_t seed = std::random_device{}();
-    world_->random().seed(seed);
     log::info("seed " + std::to_string(seed));
-    Services& s = world_->services();
-    s.provide<prefs::PrefStore>(prefs_.get());
-    s.provide<WallClock>(clock_.get());
-    s.provide<device::Device>(device_.get());
-    s.provide<render::ScreenCapture>(capture_.get());
-    input_->attach(*world_);
-    // After the input, so the UI sees each frame's touches.
-    events_ = std::make_unique<ui::EventSystem>();
-    events_->attach(*world_);
-    physics_ = std::make_unique<PhysicsWorld>(*world_);
-    net_ = std::make_unique<net::OfflineNetClient>(*world_);
-    s.provide<net::NetClient>(net_.get());
+    game_ = assembly::assemble_world({.store = *prefs_,
+                                      .clock = *clock_,
+                                      .device = *device_,
+                                      .audio = audio::open_audio_backend(),
+                                      .capture = capture_.get(),
+                                      .seed = seed,
+                                      .sound_seed = 1});
+    World& world = game_->world();
+    Input& input = game_->input();
     std::string online_error;
-    online_ = OnlineService::start(*world_, *prefs_, options_.server, online_error);
+    online_ = OnlineService::start(world, *prefs_, options_.server, online_error);
     if (online_) {
-        s.provide<net::NetClient>(&online_->client());
+        game_->use_net(&online_->client());
         log::info("multiplayer service: " + online_->address() +
                   (online_->embedded() ? " (the game's own)" : ""));
     } else {
         log::error("multiplayer service unavailable, playing offline: " + online_error);
     }
-    social_ = social::make_social_services(*world_, *device_, *prefs_,
-                                           online_ ? online_->address() : "", 0, data);
-    audio_ = std::make_unique<audio::AudioSystem>(audio::open_audio_backend());
-    audio_->attach(*world_);
-    clips_ = std::make_unique<audio::ClipLibrary>();
-    s.provide<audio::ClipLibrary>(clips_.get());
-    s.provide<ads::AdService>(&ad_service());
-    ad_service().attach(*world_);
+    social_ =
+        social::make_social_services(world, *device_, *prefs_, online_ ? online_->address() : "",
+                                     online_ ? online_->accounts_port() : 0, data);
 
     // The store is saved whenever the app is paused or quits.
-    world_->paused_signal().subscribe([this](bool paused) {
+    world.paused_signal().subscribe([this](bool paused) {
         if (paused) prefs_->save();
     });
     // The game may ask to quit itself (the exit dialog); the window then closes.
-    world_->quit_signal().subscribe([this] {
+    world.quit_signal().subscribe([this] {
         prefs_->save();
         quit_raised_ = true;
         quit_ = true;
     });
 
-    tap_ = std::make_unique<InputTap>(*input_);
+    tap_ = std::make_unique<InputTap>(input);
     bridge_ = std::make_unique<SdlInputBridge>(*tap_, *window_);
     bridge_->sync_screen_size();
     SDL_StopTextInput();
 
-    scenes::register_scenes(*world_);
+    scenes::register_scenes(world);
     // Toasts show over every scene; the player hears at once when progress cannot be saved.
-    ToastOverlay::create(*world_, *device_);
+    ToastOverlay::create(world, *device_);
     save_notice_ = std::make_unique<state::SaveProblemNotice>(*prefs_, *device_);
     save_notice_->check_folder();
     if (options_.demo) start_demo();
     const std::string scene = options_.scene.empty()
-                                  ? (options_.demo ? std::string("PlayArea") : first_scene(*world_))
+                                  ? (options_.demo ? std::string("PlayArea") : first_scene(world))
                                   : options_.scene;
-    if (!world_->scenes().has_scene(scene)) {
+    if (!world.scenes().has_scene(scene)) {
         error = "no scene named " + scene;
         return false;
     }
     if (recorder_) {
-        recorder_->begin(seed, *clock_, *prefs_, input_->screen_width(), input_->screen_height(),
+        recorder_->begin(seed, *clock_, *prefs_, input.screen_width(), input.screen_height(),
                          scene);
         tap_->set_recorder(recorder_.get());
         log::info("recording the session to " + options_.record);
     }
-    world_->scenes().load(scene);
+    world.scenes().load(scene);
     return true;
 }
 
@@ -213,7 +186,7 @@ void GameApp::start_demo() {
     prefs_->set_int("OFFLINE_ROOM_JOIN", 0);
     prefs_->set_int("LVL_NO", 1);
     if (!prefs_->has_key("IND_PAK_MODE_SELECT")) prefs_->set_int("IND_PAK_MODE_SELECT", 1);
-    bot_ = std::make_unique<bot::PlayerBot>(*world_, *input_);
+    bot_ = std::make_unique<bot::PlayerBot>(game_->world(), game_->input());
     bot_->replay = true;
     log::info("demo: the player bot plays level 1");
 }
@@ -226,7 +199,7 @@ void GameApp::set_paused(bool focus_lost, bool minimised) {
     paused_ = paused;
     if (paused) tap_->release_all();
     if (recorder_) recorder_->app_pause(paused);
-    world_->application_pause(paused);
+    game_->world().application_pause(paused);
 }
 
 void GameApp::handle_window_event(const SDL_WindowEvent& e) {
@@ -276,12 +249,12 @@ int GameApp::run() {
         const Uint64 now = SDL_GetPerformanceCounter();
         const double dt = double(now - last) / ticks;
         last = now;
-        world_->services().get<net::NetClient>().service();
+        game_->net().service();
         if (bot_) bot_->tick(dt);
-        world_->step_frame(dt);
+        game_->world().step_frame(dt);
         if (recorder_) recorder_->frame(dt);
         // The platform's text input (and a phone's keyboard) only while a text field is focused.
-        if (events_->wants_text_input() != text_input_) {
+        if (game_->events().wants_text_input() != text_input_) {
             text_input_ = !text_input_;
             if (text_input_) {
                 SDL_StartTextInput();
@@ -295,14 +268,14 @@ int GameApp::run() {
         }
         int w = 0, h = 0;
         window_->drawable_size(w, h);
-        renderer_->render(*world_, std::max(w, 1), std::max(h, 1));
+        renderer_->render(game_->world(), std::max(w, 1), std::max(h, 1));
         window_->swap();
     }
     // Taken before the quit notifications, which raise the quit signal themselves.
     const bool window_quit = !quit_raised_;
     if (window_quit) {
         if (recorder_) recorder_->app_quit();
-        world_->application_quit();
+        game_->world().application_quit();
     }
     if (recorder_) {
         recorder_->finish();

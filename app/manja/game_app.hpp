@@ -1,7 +1,6 @@
 #pragma once
-// One run of the windowed game: the window, the world with every platform service the scenes
-// expect (the same set as the headless driver's, with the real clock, device and sound), and
-// the frame loop: SDL events into the input, a world frame, a drawn frame, a swap.
+// One run of the windowed game: the window, the world assembled on the real clock, device and
+// sound, and the frame loop: SDL events into the input, a world frame, a drawn frame, a swap.
 
 #include <SDL2/SDL.h>
 
@@ -12,28 +11,15 @@
 #include "app/manja/app_options.hpp"
 
 namespace manja {
-class World;
-class Input;
-class PhysicsWorld;
 class SystemClock;
 namespace prefs {
 class PrefStore;
 }
-namespace social {
-class SocialServices;
-}
 namespace device {
 class DesktopDevice;
 }
-namespace net {
-class OfflineNetClient;
-}
-namespace audio {
-class AudioSystem;
-class ClipLibrary;
-}  // namespace audio
-namespace ui {
-class EventSystem;
+namespace assembly {
+class AssembledWorld;
 }
 namespace state {
 class SaveProblemNotice;
@@ -48,6 +34,10 @@ class GlRenderer;
 
 namespace manja::bot {
 class PlayerBot;
+}
+
+namespace manja::social {
+class SocialServices;
 }
 
 namespace manja::app {
@@ -80,17 +70,12 @@ class GameApp {
     AppOptions options_;
     std::unique_ptr<prefs::PrefStore> prefs_;
     std::unique_ptr<SystemClock> clock_;
-    std::unique_ptr<Input> input_;
     std::unique_ptr<device::DesktopDevice> device_;
-    std::unique_ptr<World> world_;
-    std::unique_ptr<PhysicsWorld> physics_;
-    std::unique_ptr<net::OfflineNetClient> net_;  // when no service can be reached
+    std::unique_ptr<render::ScreenCapture> capture_;
+    // Offline until the multiplayer service is reached.
+    std::unique_ptr<assembly::AssembledWorld> game_;
     std::unique_ptr<OnlineService> online_;
     std::unique_ptr<social::SocialServices> social_;  // accounts, friends, tournaments
-    std::unique_ptr<audio::AudioSystem> audio_;
-    std::unique_ptr<audio::ClipLibrary> clips_;
-    std::unique_ptr<ui::EventSystem> events_;
-    std::unique_ptr<render::ScreenCapture> capture_;
     std::unique_ptr<GameWindow> window_;
     std::unique_ptr<InputRecorder> recorder_;  // --record
     std::unique_ptr<InputTap> tap_;

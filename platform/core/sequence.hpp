@@ -14,9 +14,12 @@
 // A sequence may `co_await` another sequence; the caller goes on when the callee ends.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
+
+#include "platform/core/frame_pool.hpp"
 
 namespace manja {
 
@@ -42,6 +45,12 @@ class Sequence {
         detail::SequenceTask* task = nullptr;
         Handle continuation;  // the sequence waiting for this one to end
         bool failed = false;
+
+        // Frames come from a pool, so starting a sequence does not reach the heap once warm.
+        static void* operator new(std::size_t bytes) { return frame_pool::allocate(bytes); }
+        static void operator delete(void* frame, std::size_t bytes) noexcept {
+            frame_pool::release(frame, bytes);
+        }
 
         Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

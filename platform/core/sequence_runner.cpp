@@ -22,7 +22,13 @@ void SequenceRunner::clear() {
 
 SequenceId SequenceRunner::start(Component& owner, Sequence sequence) {
     if (!sequence.valid()) return 0;
-    auto task = std::make_unique<detail::SequenceTask>();
+    std::unique_ptr<detail::SequenceTask> task;
+    if (spare_.empty()) {
+        task = std::make_unique<detail::SequenceTask>();
+    } else {
+        task = std::move(spare_.back());
+        spare_.pop_back();
+    }
     task->id = next_id_++;
     task->owner = &owner;
     task->runner = this;
@@ -132,7 +138,18 @@ void SequenceRunner::resume_end_of_frame() {
 }
 
 void SequenceRunner::compact() {
-    std::erase_if(tasks_, [](const auto& t) { return t->stopped || t->finished; });
+    // Ended tasks are kept for the next sequences to start, up to a bound.
+    std::size_t kept = 0;
+    for (auto& t : tasks_) {
+        if (!t->stopped && !t->finished) {
+            if (&tasks_[kept] != &t) tasks_[kept] = std::move(t);
+            ++kept;
+        } else if (spare_.size() < kSpareTasks) {
+            *t = detail::SequenceTask{};
+            spare_.push_back(std::move(t));
+        }
+    }
+    tasks_.resize(kept);
 }
 
 }  // namespace manja

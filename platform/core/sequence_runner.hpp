@@ -42,6 +42,8 @@ class SequenceRunner {
 
     World& world_;
     std::vector<std::unique_ptr<detail::SequenceTask>> tasks_;
+    static constexpr std::size_t kSpareTasks = 64;
+    std::vector<std::unique_ptr<detail::SequenceTask>> spare_;
     SequenceId next_id_ = 1;
     std::uint64_t pass_ = 0;
     bool end_of_frame_pass_ = false;

@@ -55,6 +55,7 @@ EnetNetClient::~EnetNetClient() {
 
 void EnetNetClient::set_send_rate(double per_second) {
     settings_.send_rate = std::clamp(std::isfinite(per_second) ? per_second : 15.0, 1.0, 60.0);
+    remote_.set_send_interval(1.0 / settings_.send_rate);
 }
 
 template <class Request>
@@ -118,6 +119,25 @@ void EnetNetClient::dispatch(LinkEvent& event) {
 
 void EnetNetClient::on_down(const LinkEvent& event) {
     if (state_ == ClientState::Disconnected) return;
+    if (redirect_ && !redirect_->returning) {
+        // The server holding the room is gone (or turned the client away): back home, and
+        // the join fails once there.
+        redirect_->unreachable(refused_ || !event.ever_connected
+                                   ? last_error_.empty() ? event.error : last_error_
+                                   : event.error);
+        log::warning(redirect_->failure);
+        refused_ = false;
+        last_error_.clear();
+        current_address_ = settings_.address;
+        link_.connect(current_address_.host, current_address_.port, hello());
+        return;
+    }
+    if (redirect_) {
+        // Home is gone too: the join fails, then the connection.
+        const JoinRedirect failed = *std::exchange(redirect_, std::nullopt);
+        state_ = ClientState::ConnectedToMaster;
+        fail_join(failed.op, ErrorCode::RoomNotFound, failed.failure);
+    }
     DisconnectCause cause = DisconnectCause::ConnectionLost;
     if (refused_) {
         cause = DisconnectCause::ConnectionRefused;
@@ -142,21 +162,27 @@ void EnetNetClient::on_down(const LinkEvent& event) {
 
 // Connection and lobby ----------------------------------------------------------------------
 
+Bytes EnetNetClient::hello() const {
+    Bytes out;
+    encode(request::Hello{kProtocolVersion, settings_.app_id, app_version_, local_.nick_name}, out);
+    return out;
+}
+
 bool EnetNetClient::connect(std::string app_version, std::string nick_name) {
     if (!begin_connect(std::move(app_version), std::move(nick_name))) return false;
     refused_ = false;
     token_.clear();
     queue_.clear();
-    Bytes hello;
-    encode(request::Hello{kProtocolVersion, settings_.app_id, app_version_, local_.nick_name},
-           hello);
-    link_.connect(settings_.address.host, settings_.address.port, std::move(hello));
+    redirect_.reset();
+    current_address_ = settings_.address;
+    link_.connect(current_address_.host, current_address_.port, hello());
     return true;
 }
 
 void EnetNetClient::disconnect() {
     if (state_ == ClientState::Disconnected) return;
     link_.disconnect();
+    redirect_.reset();
     queue_.clear();  // answers still on their way are lost with the connection
     const bool had_room = room_.has_value();
     drop_room();
@@ -185,14 +211,58 @@ bool EnetNetClient::leave_lobby() {
 }
 
 void EnetNetClient::handle(event::Welcome& e) {
-    if (state_ != ClientState::Connecting) return;
+    if (state_ != ClientState::Connecting && !(redirect_ && state_ == ClientState::Joining)) return;
     token_ = e.session_token;
     if (e.max_message_bytes) max_message_bytes_ = e.max_message_bytes;
     if (e.max_params) max_params_ = e.max_params;
     if (e.max_properties) max_properties_ = e.max_properties;
+    log::info("connected to the service at " + current_address_.text());
+    if (redirect_ && redirect_->returning) {
+        const JoinRedirect failed = *std::exchange(redirect_, std::nullopt);
+        state_ = ClientState::ConnectedToMaster;
+        return fail_join(failed.op, ErrorCode::RoomNotFound, failed.failure);
+    }
+    if (redirect_) {
+        // The same join, asked of the server that holds the room.
+        send(request::JoinRoom{redirect_->room, local_.properties});
+        return;
+    }
     state_ = ClientState::ConnectedToMaster;
-    log::info("connected to the service at " + settings_.address.text());
     connected_to_master.emit();
+}
+
+void EnetNetClient::handle(event::Redirect& e) {
+    if (state_ != ClientState::Joining) return;
+    JoinRedirect next = redirect_.value_or(JoinRedirect{});
+    if (auto problem = next.follow(e)) {
+        const RoomOp op = redirect_ ? redirect_->op : e.op;
+        redirect_.reset();
+        state_ = before_joining_;
+        return fail_join(op, ErrorCode::RoomNotFound, *problem);
+    }
+    redirect_ = std::move(next);
+    log::info("room " + redirect_->room + " is on " + redirect_->target.text() + "; joining there");
+    // On another server the client starts outside its lobby.
+    before_joining_ = ClientState::ConnectedToMaster;
+    refused_ = false;
+    current_address_ = redirect_->target;
+    link_.connect(current_address_.host, current_address_.port, hello());
+}
+
+void EnetNetClient::fail_join(RoomOp op, ErrorCode code, const std::string& message) {
+    joining_changes_.clear();
+    last_error_ = message;
+    switch (op) {
+        case RoomOp::Create:
+            create_room_failed.emit(code, last_error_);
+            break;
+        case RoomOp::Join:
+            join_room_failed.emit(code, last_error_);
+            break;
+        case RoomOp::JoinRandom:
+            join_random_failed.emit(code, last_error_);
+            break;
+    }
 }
 
 void EnetNetClient::handle(event::Refused& e) {
@@ -283,6 +353,7 @@ bool EnetNetClient::leave_room() {
 
 void EnetNetClient::handle(event::RoomJoined& e) {
     if (state_ != ClientState::Joining) return;
+    redirect_.reset();
     RoomSnapshot& s = e.room;
     Room r;
     r.name = std::move(s.name);
@@ -318,21 +389,12 @@ void EnetNetClient::handle(event::RoomJoined& e) {
 void EnetNetClient::handle(event::OpFailed& e) {
     if (state_ != ClientState::Joining) return;
     state_ = before_joining_;
-    joining_changes_.clear();
-    last_error_ = e.message;
-    switch (e.op) {
-        case RoomOp::Create:
-            log::warning("create room failed: " + e.message);
-            create_room_failed.emit(e.code, last_error_);
-            break;
-        case RoomOp::Join:
-            log::warning("join room failed: " + e.message);
-            join_room_failed.emit(e.code, last_error_);
-            break;
-        case RoomOp::JoinRandom:
-            join_random_failed.emit(e.code, last_error_);
-            break;
-    }
+    // A join followed elsewhere fails as the request the game made.
+    const RoomOp op = redirect_ ? redirect_->op : e.op;
+    redirect_.reset();
+    if (op == RoomOp::Create) log::warning("create room failed: " + e.message);
+    if (op == RoomOp::Join) log::warning("join room failed: " + e.message);
+    fail_join(op, e.code, e.message);
 }
 
 void EnetNetClient::handle(event::LeftRoom&) {
@@ -574,7 +636,7 @@ void EnetNetClient::stream_states() {
         if (record.owner != me) continue;
         NetworkView* view = find_view(root);
         if (!view) continue;
-        const Transform& t = view->game_object().transform();
+        const Transform& t = view->observed();
         const Pose pose{t.position(), t.rotation()};
         if (!moved(pose, record.last_sent) && now - record.last_sent_time < kStateRefresh) {
             continue;
@@ -598,12 +660,12 @@ void EnetNetClient::handle(event::ObjectStates& e) {
 
 void EnetNetClient::apply_remote_states() {
     if (remote_.size() == 0) return;
-    remote_.for_each(server_time() - settings_.interpolation_delay, [&](int view_id,
-                                                                        const Pose& pose) {
-        if (NetworkView* v = find_view(view_id)) {
-            v->game_object().transform().set_position_and_rotation(pose.position, pose.rotation);
-        }
-    });
+    remote_.for_each(server_time() - settings_.interpolation_delay,
+                     [&](int view_id, const Pose& pose) {
+                         if (NetworkView* v = find_view(view_id)) {
+                             v->observed().set_position_and_rotation(pose.position, pose.rotation);
+                         }
+                     });
 }
 
 // Clock and scenes --------------------------------------------------------------------------

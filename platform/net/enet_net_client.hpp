@@ -11,6 +11,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "platform/core/signal.hpp"
 #include "platform/net/client_core.hpp"
 #include "platform/net/enet_link.hpp"
+#include "platform/net/join_redirect.hpp"
 #include "platform/net/protocol/codec.hpp"
 #include "platform/net/rpc_args.hpp"
 #include "platform/net/service_address.hpp"
@@ -123,6 +125,10 @@ class EnetNetClient final : public ClientCore {
     void handle(protocol::event::DestroyedAll& e);
     void handle(protocol::event::LoadLevel& e);
     void handle(protocol::event::ObjectStates& e);
+    void handle(protocol::event::Redirect& e);
+    // A join the server sent elsewhere ends: the signal of the request the game made.
+    void fail_join(protocol::RoomOp op, ErrorCode code, const std::string& message);
+    protocol::Bytes hello() const;
 
     template <class Request>
     bool send(const Request& request, std::uint8_t channel = protocol::kReliableChannel);
@@ -140,7 +146,9 @@ class EnetNetClient final : public ClientCore {
     std::string token_;
     std::string last_error_;
     bool refused_ = false;
-    PropertySet joining_changes_;  // local writes made while a join was on its way
+    PropertySet joining_changes_;           // local writes made while a join was on its way
+    std::optional<JoinRedirect> redirect_;  // a join followed to another server
+    ServiceAddress current_address_;        // where the link is (the settings' until sent on)
     std::deque<Pending> queue_;
     std::vector<LinkEvent> arrived_;
 

@@ -15,6 +15,10 @@ void NetworkView::set_view_id(int id) {
     if (client_) client_->rekey_view(*this, old);
 }
 
+Transform& NetworkView::observed() const {
+    return observed_ ? *observed_ : transform();
+}
+
 bool NetworkView::is_mine() const {
     const NetClient* c = client_ ? client_ : world().services().find<NetClient>();
     if (!c || !c->in_room()) return true;

@@ -50,6 +50,12 @@ class NetworkView : public Component {
     bool network_created() const { return network_created_; }
     void set_network_created(bool created) { network_created_ = created; }
 
+    // The transform whose pose the owner streams and the other clients follow: the view's own
+    // object unless set. A player object streams its kite, the part of it that moves. It must
+    // be of the view's own hierarchy, which it outlives.
+    Transform& observed() const;
+    void set_observed(Transform* transform) { observed_ = transform; }
+
     // Sends a remote call by the receiving operation's name with ordered typed parameters.
     template <class... Params>
     void rpc(std::string_view name, RpcTarget target, Params&&... params) {
@@ -93,6 +99,7 @@ class NetworkView : public Component {
     int view_id_ = 0;
     int owner_actor_ = 0;
     bool network_created_ = false;
+    Transform* observed_ = nullptr;
     NetClient* client_ = nullptr;
     // Shared so a handler can add or remove handlers while it runs.
     std::vector<std::shared_ptr<Handler>> handlers_;

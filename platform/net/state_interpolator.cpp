@@ -4,15 +4,26 @@ namespace manja::net {
 
 void StateInterpolator::add(int view_id, double time, const Pose& pose) {
     Track& t = tracks_[view_id];
-    if (t.count > 0 && time <= t.time_of(t.count - 1)) return;  // late or repeated
-    if (t.count == kSamples) {
-        t.head = (t.head + 1) % kSamples;
-        --t.count;
+    if (t.count > 0) {
+        const double last = t.time_of(t.count - 1);
+        if (time <= last) return;  // late or repeated
+        if (time - last > kPauseIntervals * send_interval_) {
+            const Pose held = t.pose_of(t.count - 1);
+            t.push(time - send_interval_, held);
+        }
     }
-    const std::size_t slot = (t.head + t.count) % kSamples;
-    t.times[slot] = time;
-    t.poses[slot] = pose;
-    ++t.count;
+    t.push(time, pose);
+}
+
+void StateInterpolator::Track::push(double time, const Pose& pose) {
+    if (count == kSamples) {
+        head = (head + 1) % kSamples;
+        --count;
+    }
+    const std::size_t slot = (head + count) % kSamples;
+    times[slot] = time;
+    poses[slot] = pose;
+    ++count;
 }
 
 std::optional<Pose> StateInterpolator::pose_at(int view_id, double time) const {

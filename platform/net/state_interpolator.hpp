@@ -2,6 +2,10 @@
 // Positions and rotations of remote objects, sampled by the server's clock as their owners
 // stream them, read back a little in the past so that motion between samples is smooth:
 // between two samples the pose is blended, past the last one it holds.
+//
+// An owner sends a still object only now and then, so the first sample after a pause can follow
+// the last one by a second or more. Blending across that gap would start the move long before
+// it happened; instead the old pose is held until one send interval before the new sample.
 
 #include <array>
 #include <cstddef>
@@ -20,6 +24,12 @@ struct Pose {
 class StateInterpolator {
   public:
     static constexpr std::size_t kSamples = 8;
+    // A gap this many send intervals long counts as a pause.
+    static constexpr double kPauseIntervals = 2.5;
+
+    // Seconds between an owner's samples while its object moves.
+    void set_send_interval(double seconds) { send_interval_ = seconds > 0 ? seconds : 1.0 / 15; }
+    double send_interval() const { return send_interval_; }
 
     // A sample of `view_id` at server time `time` (seconds). Older than the newest: dropped.
     void add(int view_id, double time, const Pose& pose);
@@ -40,10 +50,12 @@ class StateInterpolator {
         std::size_t count = 0;
         std::size_t head = 0;  // index of the oldest sample
         Pose at(double time) const;
+        void push(double time, const Pose& pose);
         double time_of(std::size_t i) const { return times[(head + i) % kSamples]; }
         const Pose& pose_of(std::size_t i) const { return poses[(head + i) % kSamples]; }
     };
     std::unordered_map<int, Track> tracks_;
+    double send_interval_ = 1.0 / 15;
 };
 
 }  // namespace manja::net

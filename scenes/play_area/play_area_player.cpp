@@ -13,6 +13,7 @@
 #include "scenes/play_area/play_area_layout.hpp"
 #include "scenes/play_area/play_area_looks.hpp"
 #include "scenes/play_area/play_area_parts.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::scenes {
 
@@ -39,7 +40,7 @@ kite::Player_Camera& build_player(World& w) {
     sparks.set_active(false);
 
     // The reels of the regional mode the match is played in.
-    const int mode = kite::pref_int(kite::find_prefs(w), "IND_PAK_MODE_SELECT") == 2 ? 2 : 1;
+    const int mode = pref::IND_PAK_MODE_SELECT.get(kite::find_prefs(w)) == 2 ? 2 : 1;
     GameObject& reel = w.create("Firki", &view.transform());
     reel.transform().set_local_position(layout::kReelOffset);
     auto& reel_look = reel.add_component<render::MeshRenderer>();

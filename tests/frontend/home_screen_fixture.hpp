@@ -1,11 +1,12 @@
 #pragma once
-// A world wired like the game's, with the advertising service, loading the real "HomeScreen".
+// The game's assembled world on the headless backends, loading the real "HomeScreen".
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "app/assembly/assembled_world.hpp"
 #include "frontend/ads_controllers.hpp"
 #include "frontend/home_screen.hpp"
 #include "frontend/migration_holder.hpp"
@@ -16,7 +17,6 @@
 #include "platform/device/recording_device.hpp"
 #include "platform/input/input.hpp"
 #include "platform/net/offline_net_client.hpp"
-#include "platform/physics/physics_world.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/event_system.hpp"
@@ -36,19 +36,8 @@ class HomeScreenTest : public ::testing::Test {
   protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
-    HomeScreenTest() : clock_(local_day(2), 0) {
+    HomeScreenTest() {
         log::silence(true);
-        Services& s = world_.services();
-        s.provide<prefs::PrefStore>(&prefs_);
-        s.provide<device::Device>(&device_);
-        s.provide<WallClock>(&clock_);
-        s.provide<ads::AdService>(&ads_);
-        ads_.attach(world_);
-        input_.attach(world_);
-        events_.attach(world_);
-        physics_ = std::make_unique<PhysicsWorld>(world_);
-        net_ = std::make_unique<net::OfflineNetClient>(world_);
-        s.provide<net::NetClient>(net_.get());
         scenes::register_scenes(world_);
     }
 
@@ -56,11 +45,6 @@ class HomeScreenTest : public ::testing::Test {
         // The long-lived objects of one test must not serve the next.
         for (const auto& o : world_.objects()) world_.destroy(*o);
         world_.step_frame(kFrame);
-        ads_.detach(world_);
-        events_.detach(world_);
-        input_.detach(world_);
-        net_.reset();
-        physics_.reset();
         log::silence(false);
     }
 
@@ -128,13 +112,14 @@ class HomeScreenTest : public ::testing::Test {
 
     prefs::PrefStore prefs_;
     device::RecordingDevice device_;
-    VirtualClock clock_;
-    ads::AdService ads_;
-    Input input_;
-    ui::EventSystem events_;
-    World world_;
-    std::unique_ptr<PhysicsWorld> physics_;
-    std::unique_ptr<net::OfflineNetClient> net_;
+    VirtualClock clock_{local_day(2), 0};
+    std::unique_ptr<assembly::AssembledWorld> game_ = assembly::assemble_world(
+        assembly::headless_backends(prefs_, clock_, device_, std::nullopt));
+    World& world_ = game_->world();
+    Input& input_ = game_->input();
+    ui::EventSystem& events_ = game_->events();
+    audio::AudioSystem& audio_ = game_->audio();
+    ads::AdService& ads_ = game_->ads();
 };
 
 }  // namespace manja::frontend::testing

@@ -8,7 +8,6 @@
 
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/audio_system.hpp"
-#include "platform/audio/null_backend.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/slider.hpp"
 #include "state/sound_manager.hpp"
@@ -19,14 +18,6 @@ namespace {
 
 class HomeSettingsTest : public HomeScreenTest {
   protected:
-    HomeSettingsTest() : audio_(std::make_unique<audio::NullBackend>()) { audio_.attach(world_); }
-    ~HomeSettingsTest() override {
-        // The sources go while the sound system still exists.
-        for (const auto& o : world_.objects()) world_.destroy(*o);
-        world_.step_frame(kFrame);
-        audio_.detach(world_);
-    }
-
     void OpenSoundPage() {
         Load();
         Home().BT_Setting_Open();
@@ -51,8 +42,6 @@ class HomeSettingsTest : public HomeScreenTest {
                 s.Coin_Collect->volume()};
     }
     float Float(const char* key) const { return prefs_.get_float(key); }
-
-    audio::AudioSystem audio_;
 };
 
 TEST_F(HomeSettingsTest, SwitchesStoreZeroForOnAndFollowTheSoundManager) {

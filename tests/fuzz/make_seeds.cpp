@@ -107,6 +107,7 @@ int main(int argc, char** argv) {
             event::DestroyedAll{},
             event::LoadLevel{"PlayArea_IND_Online"},
             event::ObjectStates{1, 5, {{1001, Vec3(1), Quat(1, 0, 0, 0)}}},
+            event::Redirect{RoomOp::Join, "4821", "127.0.0.1", 7351},
         };
     });
 

@@ -4,6 +4,7 @@
 
 #include "kite/kite_spawner.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "state/pref_keys.hpp"
 #include "tests/kite/play_area_fixture.hpp"
 
 namespace manja::kite::testing {
@@ -52,7 +53,7 @@ class StrengthTest : public ComputerKiteTest,
 TEST_P(StrengthTest, OnLevelOneEveryComputerKiteHasStrength11ElsewhereFrom17To29) {
     const auto& [c, seed] = GetParam();
     world_.random().seed(static_cast<std::uint32_t>(seed));
-    prefs_.set_int("LVL_NO", c.level);
+    pref::LVL_NO.set(prefs_, c.level);
     log::set_capture(true);
     log::take_captured();
     Load(c.kind);

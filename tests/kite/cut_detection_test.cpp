@@ -6,6 +6,7 @@
 #include "platform/physics/box_collider.hpp"
 #include "platform/physics/rigidbody.hpp"
 #include "platform/ui/image.hpp"
+#include "state/pref_keys.hpp"
 #include "tests/kite/play_area_fixture.hpp"
 
 namespace manja::kite::testing {
@@ -39,7 +40,7 @@ class PatchTest : public PlayAreaTest {
 
 TEST_F(PatchTest, APatchRunsTwoSecondsWithHealthFallingEveryHalfSecond) {
     Load(kLevelsMode);
-    prefs_.set_int("LVL_NO", 3);
+    pref::LVL_NO.set(prefs_, 3);
     Seconds(1);
     ASSERT_TRUE(CrossStrings(1));
     const double start = world_.time();
@@ -199,7 +200,7 @@ TEST_F(PatchTest, TheOfflineRoomShowsNoSparks) {
 }
 
 TEST_F(PatchTest, VibrationOffKeepsThePhoneStill) {
-    prefs_.set_int("VIBRATE", 1);
+    pref::VIBRATE.set(prefs_, 1);
     Load();
     Seconds(1);
     ASSERT_TRUE(CrossStrings(1));

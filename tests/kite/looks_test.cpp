@@ -11,6 +11,7 @@
 #include "platform/physics/rigidbody.hpp"
 #include "platform/render/line_renderer.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "state/pref_keys.hpp"
 #include "tests/kite/play_area_fixture.hpp"
 
 namespace manja::kite::testing {
@@ -69,11 +70,11 @@ class PlayerLooksTest : public LooksTest, public ::testing::WithParamInterface<L
 
 TEST_P(PlayerLooksTest, ThePlayersKiteReelAndTailFollowTheSelection) {
     const LookCase& c = GetParam();
-    prefs_.set_int("IND_PAK_MODE_SELECT", c.regional_mode);
+    pref::IND_PAK_MODE_SELECT.set(prefs_, c.regional_mode);
     const std::string m = std::to_string(c.regional_mode);
     prefs_.set_int("Selected_Kite_MODE_" + m, c.kite);
     prefs_.set_int("Selected_Reel_MODE_" + m, c.reel);
-    prefs_.set_int("LVL_NO", c.level);
+    pref::LVL_NO.set(prefs_, c.level);
     Load(c.kind);
     GameObject& kite = Object("Player_Kite");
     EXPECT_EQ(MaterialOf(Child(kite, "Kite_Mesh")), c.kite_look);
@@ -101,7 +102,7 @@ class ComputerLooksTest : public LooksTest, public ::testing::WithParamInterface
 
 TEST_P(ComputerLooksTest, ComputerKitesWearTheOtherModesKites) {
     const int mode = GetParam();
-    prefs_.set_int("IND_PAK_MODE_SELECT", mode);
+    pref::IND_PAK_MODE_SELECT.set(prefs_, mode);
     Load();
     const std::string other = mode == 1 ? "Kite_Mode2_" : "Kite_Mode1_";
     for (int n = 1; n <= 4; ++n) {
@@ -136,7 +137,7 @@ TEST_F(LooksTest, OnlineTheNamedTailShowsOfflineAFreshRandomOne) {
     }
     EXPECT_GT(offline.size(), 1u);
 
-    prefs_.set_int("ONLINE_MODE", 1);
+    pref::ONLINE_MODE.set(prefs_, 1);
     for (int i = 0; i < 5; ++i) {
         tails.tailManager(2, 1, 5);
         EXPECT_EQ(shown(), 2);

@@ -5,6 +5,7 @@
 #include "kite/camera_follow.hpp"
 #include "platform/net/network_view.hpp"
 #include "platform/physics/rigidbody.hpp"
+#include "state/pref_keys.hpp"
 #include "tests/kite/play_area_fixture.hpp"
 
 namespace manja::kite::testing {
@@ -35,7 +36,7 @@ TEST_F(RespawnTest, TheCountdownWaitsForTheDeadMarkAndThenFliesTheKiteAgain) {
 }
 
 TEST_F(RespawnTest, TheCountdownSpeaksPortuguese) {
-    prefs_.set_int("SELECTED_LANGUAGE", 1);
+    pref::SELECTED_LANGUAGE.set(prefs_, 1);
     Load();
     View().Delay_PlayerRepan();
     EXPECT_EQ(Text("Respawning_info_TXT"), "<size=50>REVOOOO IN</size> 4 SEGUNDOS");
@@ -64,7 +65,7 @@ class RemoteCallTest : public ::testing::Test {
         reset_class_wide_state();
         world_.services().provide<prefs::PrefStore>(&prefs_);
         world_.services().provide<device::Device>(&device_);
-        prefs_.set_int("ONLINE_MODE", 1);
+        pref::ONLINE_MODE.set(prefs_, 1);
         world_.build([&] {
             GameObject& root = world_.create("Player_Object");
             view_ = &root.add_component<net::NetworkView>(kView, kOwner);
@@ -140,7 +141,7 @@ TEST_F(RemoteCallTest, PatchHealthAndVibrationCalls) {
     EXPECT_FLOAT_EQ(kite_->Health, 100);
     Receive("VibrateDevice");
     EXPECT_EQ(device_.count("vibrate"), 1u);
-    prefs_.set_int("VIBRATE", 1);
+    pref::VIBRATE.set(prefs_, 1);
     Receive("VibrateDevice");
     EXPECT_EQ(device_.count("vibrate"), 1u);
 }

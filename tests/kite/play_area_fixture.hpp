@@ -1,27 +1,29 @@
 #pragma once
-// A world wired like the game's (preference store, input, physics, device, offline network
-// client), with the real "PlayArea" scene loaded in the play kind a test asks for.
+// The game's assembled world on the headless backends, with the real "PlayArea" scene loaded in
+// the play kind a test asks for.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "app/assembly/assembled_world.hpp"
 #include "kite/ai_flying_kite.hpp"
 #include "kite/flying_kite.hpp"
 #include "kite/player_camera.hpp"
 #include "match/playarea.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/wall_clock.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/recording_device.hpp"
 #include "platform/input/input.hpp"
 #include "platform/net/offline_net_client.hpp"
-#include "platform/physics/physics_world.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/play_area/play_area_scene.hpp"
 #include "state/match_flags.hpp"
+#include "state/pref_keys.hpp"
 #include "state/sound_manager.hpp"
 
 namespace manja::kite::testing {
@@ -65,30 +67,17 @@ class PlayAreaTest : public ::testing::Test {
     PlayAreaTest() {
         log::silence(true);
         reset_class_wide_state();
-        world_.random().seed(7);
-        Services& s = world_.services();
-        s.provide<prefs::PrefStore>(&prefs_);
-        s.provide<device::Device>(&device_);
-        input_.attach(world_);
-        physics_ = std::make_unique<PhysicsWorld>(world_);
-        net_ = std::make_unique<net::OfflineNetClient>(world_);
-        s.provide<net::NetClient>(net_.get());
         scenes::register_play_area(world_);
     }
 
-    ~PlayAreaTest() override {
-        input_.detach(world_);
-        net_.reset();
-        physics_.reset();
-        log::silence(false);
-    }
+    ~PlayAreaTest() override { log::silence(false); }
 
     // Loads the scene in that play kind and runs its first frame.
     void Load(PlayKind kind = kQuickMode) {
-        prefs_.set_int("ONLINE_MODE", kind.online_mode);
-        prefs_.set_int("MODE_SELECT", kind.mode_select);
-        prefs_.set_int("OFFLINE_ROOM_JOIN", kind.offline_room_join);
-        if (!prefs_.has_key("IND_PAK_MODE_SELECT")) prefs_.set_int("IND_PAK_MODE_SELECT", 1);
+        pref::ONLINE_MODE.set(prefs_, kind.online_mode);
+        pref::MODE_SELECT.set(prefs_, kind.mode_select);
+        pref::OFFLINE_ROOM_JOIN.set(prefs_, kind.offline_room_join);
+        if (!pref::IND_PAK_MODE_SELECT.stored_in(prefs_)) pref::IND_PAK_MODE_SELECT.set(prefs_, 1);
         world_.scenes().load("PlayArea");
         Frames(2);
         // A level opens on its info dialog; these tests play at once, as after its OK.
@@ -99,7 +88,7 @@ class PlayAreaTest : public ::testing::Test {
 
     void Frames(int n, double dt = kFrame) {
         for (int i = 0; i < n; ++i) {
-            net_->service();
+            net_.service();
             world_.step_frame(dt);
         }
     }
@@ -173,11 +162,13 @@ class PlayAreaTest : public ::testing::Test {
     // Tests of the level info dialog itself keep it open.
     bool skip_level_info_ = true;
     prefs::PrefStore prefs_;
+    VirtualClock clock_{to_ticks(DateTime{2026, 3, 2, 10, 0, 0, 0}), 0};
     device::RecordingDevice device_;
-    Input input_;
-    World world_;
-    std::unique_ptr<PhysicsWorld> physics_;
-    std::unique_ptr<net::OfflineNetClient> net_;
+    std::unique_ptr<assembly::AssembledWorld> game_ =
+        assembly::assemble_world(assembly::headless_backends(prefs_, clock_, device_, 7));
+    World& world_ = game_->world();
+    Input& input_ = game_->input();
+    net::OfflineNetClient& net_ = game_->offline_net();
 };
 
 }  // namespace manja::kite::testing

@@ -3,6 +3,7 @@
 #include "platform/input/virtual_joystick.hpp"
 #include "platform/physics/box_collider.hpp"
 #include "platform/render/line_renderer.hpp"
+#include "state/pref_keys.hpp"
 #include "tests/kite/play_area_fixture.hpp"
 
 namespace manja::kite::testing {
@@ -185,9 +186,9 @@ class StringColourTest : public PlayAreaTest, public ::testing::WithParamInterfa
 
 TEST_P(StringColourTest, TheStringTakesTheColourOfTheSelectedReel) {
     const ColourCase& c = GetParam();
-    prefs_.set_int("IND_PAK_MODE_SELECT", c.regional_mode);
+    pref::IND_PAK_MODE_SELECT.set(prefs_, c.regional_mode);
     prefs_.set_int(c.regional_mode == 1 ? "Selected_Reel_MODE_1" : "Selected_Reel_MODE_2", c.reel);
-    prefs_.set_int("LVL_NO", c.level);
+    pref::LVL_NO.set(prefs_, c.level);
     Load(c.kind);
     const auto* line = Object("Player_View").get_component<render::LineRenderer>();
     ASSERT_NE(line, nullptr);

@@ -9,6 +9,7 @@
 #include "platform/ui/image.hpp"
 #include "scenes/loading/loading_scene.hpp"
 #include "scenes/offline_room/offline_room_scene.hpp"
+#include "state/pref_keys.hpp"
 #include "tests/kite/play_area_fixture.hpp"
 
 namespace manja::testing {
@@ -21,19 +22,19 @@ class OfflineRoomTest : public kite::testing::PlayAreaTest {
     OfflineRoomTest() {
         scenes::register_loading(world_);
         scenes::register_offline_room(world_);
-        prefs_.set_string("MAIN_Player_NAME", "Asha");
-        prefs_.set_string("OFFLINE_AI_NAME", "Rohit_K");
-        prefs_.set_int("OFFLINE_AI_AVTAR_ID", 2);
-        prefs_.set_int("Selected_Avtar_ID", 1);
-        prefs_.set_int("FirstTime_Tutorial_Open", 100);
-        prefs_.set_int("IND_PAK_MODE_SELECT", 1);
+        pref::MAIN_Player_NAME.set(prefs_, "Asha");
+        pref::OFFLINE_AI_NAME.set(prefs_, "Rohit_K");
+        pref::OFFLINE_AI_AVTAR_ID.set(prefs_, 2);
+        pref::Selected_Avtar_ID.set(prefs_, 1);
+        pref::FirstTime_Tutorial_Open.set(prefs_, 100);
+        pref::IND_PAK_MODE_SELECT.set(prefs_, 1);
     }
 
     // The room as the lobby sends a player there.
     void EnterRoom() {
-        prefs_.set_int("ONLINE_MODE", 1);
-        prefs_.set_int("MODE_SELECT", 1);
-        prefs_.set_int("OFFLINE_ROOM_JOIN", 1);
+        pref::ONLINE_MODE.set(prefs_, 1);
+        pref::MODE_SELECT.set(prefs_, 1);
+        pref::OFFLINE_ROOM_JOIN.set(prefs_, 1);
         world_.scenes().load("Loading");
         for (int i = 0; i < 400 && Scene() != "PlayArea_OfflineRoom"; ++i) Frames(1);
         ASSERT_EQ(Scene(), "PlayArea_OfflineRoom");

@@ -6,6 +6,7 @@
 
 #include "kite/player_camera.hpp"
 #include "platform/ui/text.hpp"
+#include "state/pref_keys.hpp"
 #include "tests/match/offline_room_fixture.hpp"
 
 namespace manja::testing {
@@ -32,8 +33,8 @@ class OfflineRoomBoardTest : public OfflineRoomTest,
 TEST_P(OfflineRoomBoardTest, TheClockRunsOutIntoTheBoard) {
     const BoardCase& c = GetParam();
     EnterRoom();
-    EXPECT_EQ(prefs_.get_int("ONLINE_MODE"), 0);
-    EXPECT_EQ(prefs_.get_int("OFFLINE_ROOM_JOIN"), 1);
+    EXPECT_EQ(pref::ONLINE_MODE.get(prefs_), 0);
+    EXPECT_EQ(pref::OFFLINE_ROOM_JOIN.get(prefs_), 1);
     EXPECT_FLOAT_EQ(Playarea::timeLeft, 120 - Playarea::timeCount);
     EXPECT_EQ(Playarea::Instance->LVL_MODE_KITE_LIFE, 100);
 
@@ -70,14 +71,14 @@ TEST_P(OfflineRoomBoardTest, TheClockRunsOutIntoTheBoard) {
     EXPECT_EQ(Object("Side1_Avatar").get_component<ui::Image>()->sprite, Room().All_Avtar_Image[0]);
     EXPECT_EQ(Object("Side2_Avatar").get_component<ui::Image>()->sprite, Room().All_Avtar_Image[2]);
 
-    EXPECT_EQ(prefs_.get_int("MATCH_RESULT_1"), c.saved);
-    EXPECT_EQ(prefs_.get_int("TOTAL_COIN"), c.cuts * 10);
+    EXPECT_EQ(pref::MATCH_RESULT(1).get(prefs_), c.saved);
+    EXPECT_EQ(pref::TOTAL_COIN.get(prefs_), c.cuts * 10);
     EXPECT_TRUE(Shown("PlayAgain_Button"));
     EXPECT_TRUE(Shown("PlayWithOther_Button"));
 
     // One result per match, however long the board stays.
     Seconds(3);
-    EXPECT_EQ(prefs_.get_int("MATCH_RESULT_2"), 0);
+    EXPECT_EQ(pref::MATCH_RESULT(2).get(prefs_), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Results, OfflineRoomBoardTest,
@@ -88,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Results, OfflineRoomBoardTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OfflineRoomTest, ScoreLinesShortenTheNameAfterTheFirstSecond) {
-    prefs_.set_string("MAIN_Player_NAME", "Abhimanyu_Kr");  // 12 characters
+    pref::MAIN_Player_NAME.set(prefs_, "Abhimanyu_Kr");  // 12 characters
     EnterRoom();
     EXPECT_EQ(Text("Score_TXT"), " Abhimanyu_Kr - 0");
     EXPECT_EQ(Text("Score1_TXT"), " Rohit_K - 0");
@@ -100,7 +101,7 @@ TEST_F(OfflineRoomTest, ScoreLinesShortenTheNameAfterTheFirstSecond) {
 }
 
 TEST_F(OfflineRoomTest, ANameIsShownAsTypedNeverAsMarkup) {
-    prefs_.set_string("MAIN_Player_NAME", "<size=200>X");
+    pref::MAIN_Player_NAME.set(prefs_, "<size=200>X");
     EnterRoom();
     EXPECT_FALSE(Object("Score_TXT").get_component<ui::Text>()->rich_text);
     PlayToTheBoard();
@@ -108,8 +109,8 @@ TEST_F(OfflineRoomTest, ANameIsShownAsTypedNeverAsMarkup) {
 }
 
 TEST_F(OfflineRoomTest, AnAvatarNeverChosenShowsTheFirstNotAnEmptyPicture) {
-    prefs_.set_int("Selected_Avtar_ID", 0);
-    prefs_.set_int("OFFLINE_AI_AVTAR_ID", 99);
+    pref::Selected_Avtar_ID.set(prefs_, 0);
+    pref::OFFLINE_AI_AVTAR_ID.set(prefs_, 99);
     EnterRoom();
     PlayToTheBoard();
     for (const char* side : {"Side1_Avatar", "Side2_Avatar"}) {
@@ -135,13 +136,13 @@ class RecentResultsWindowTest : public OfflineRoomTest,
 TEST_P(RecentResultsWindowTest, TheResultGoesIntoTheWindow) {
     const WindowCase& c = GetParam();
     for (int k = 1; k <= 5; ++k) {
-        prefs_.set_int("MATCH_RESULT_" + std::to_string(k), c.before[k - 1]);
+        pref::MATCH_RESULT(k).set(prefs_, c.before[k - 1]);
     }
     EnterRoom();
     for (int i = 0; i < c.cut_times; ++i) LoseKite();
     PlayToTheBoard();
     for (int k = 1; k <= 5; ++k) {
-        EXPECT_EQ(prefs_.get_int("MATCH_RESULT_" + std::to_string(k)), c.after[k - 1]) << k;
+        EXPECT_EQ(pref::MATCH_RESULT(k).get(prefs_), c.after[k - 1]) << k;
     }
 }
 
@@ -169,12 +170,12 @@ TEST_F(OfflineRoomTest, ARematchWaitsThenMeetsTheSameOpponent) {
     EXPECT_NE(Text("WaitingForRequest_TXT").find("5"), std::string::npos);
     Seconds(5.2);
     // The opponent always accepts when the wait is over.
-    EXPECT_EQ(prefs_.get_int("M_OFFLINE_PLAY_AGAIN"), 1);
+    EXPECT_EQ(pref::M_OFFLINE_PLAY_AGAIN.get(prefs_), 1);
     for (int i = 0; i < 400 && Scene() != "PlayArea_OfflineRoom"; ++i) Frames(1);
     ASSERT_EQ(Scene(), "PlayArea_OfflineRoom");
     Frames(2);
     ASSERT_NE(Offline_Room_Manager::instance, nullptr);
-    EXPECT_EQ(prefs_.get_int("M_OFFLINE_PLAY_AGAIN"), 0);
+    EXPECT_EQ(pref::M_OFFLINE_PLAY_AGAIN.get(prefs_), 0);
     EXPECT_EQ(Room().AI_KITE_INDEX, kite_index);
     EXPECT_EQ(Room().AI_Character_Cloth_INDEX, cloth);
     EXPECT_EQ(Room().AI_Dori_INDEX, dori);
@@ -186,9 +187,9 @@ TEST_F(OfflineRoomTest, PlayWithOthersGoesHomeToFindAnOpponent) {
     EnterRoom();
     PlayToTheBoard();
     Click("PlayWithOther_Button");
-    EXPECT_EQ(prefs_.get_int("PlayWithOthers"), 1);
-    EXPECT_EQ(prefs_.get_int("CHK_HOME_PlayerSearching"), 1);
-    EXPECT_EQ(prefs_.get_int("CHK_HOME"), 1);
+    EXPECT_EQ(pref::PlayWithOthers.get(prefs_), 1);
+    EXPECT_EQ(pref::CHK_HOME_PlayerSearching.get(prefs_), 1);
+    EXPECT_EQ(pref::CHK_HOME.get(prefs_), 1);
 }
 
 }  // namespace

@@ -7,13 +7,14 @@
 #include "kite/string_colours.hpp"
 #include "platform/render/line_renderer.hpp"
 #include "platform/render/mesh_renderer.hpp"
+#include "state/pref_keys.hpp"
 #include "tests/match/offline_room_fixture.hpp"
 
 namespace manja::testing {
 namespace {
 
 TEST_F(OfflineRoomTest, OneOpponentFliesFromTheChosenSpawnPointInTheChosenLooks) {
-    prefs_.set_int("IND_PAK_MODE_SELECT", 1);
+    pref::IND_PAK_MODE_SELECT.set(prefs_, 1);
     EnterRoom();
     Frames(2);
     ASSERT_EQ(kite::AI_FlyingKite::live().size(), 1u);
@@ -31,8 +32,8 @@ TEST_F(OfflineRoomTest, OneOpponentFliesFromTheChosenSpawnPointInTheChosenLooks)
     EXPECT_EQ(ai.line->start_color,
               kite::line_colour(kite::computer_string_colour(Room().AI_Dori_INDEX)));
     // The room's looks are kept for a rematch.
-    EXPECT_EQ(prefs_.get_int("M_AI_KITE_INDEX"), Room().AI_KITE_INDEX);
-    EXPECT_EQ(prefs_.get_int("M_AI_Dori_INDEX"), Room().AI_Dori_INDEX);
+    EXPECT_EQ(pref::M_AI_KITE_INDEX.get(prefs_), Room().AI_KITE_INDEX);
+    EXPECT_EQ(pref::M_AI_Dori_INDEX.get(prefs_), Room().AI_Dori_INDEX);
 }
 
 TEST_F(OfflineRoomTest, ACutOpponentIsReplacedFourSecondsLaterAtSpawnPointZeroOrOne) {

@@ -19,6 +19,7 @@
 #include "platform/ui/slider.hpp"
 #include "scenes/common/sound_object.hpp"
 #include "scenes/play_area/play_area_menus_parts.hpp"
+#include "state/pref_keys.hpp"
 #include "state/sound_manager.hpp"
 
 namespace manja::match {
@@ -42,9 +43,9 @@ class PlayAreaSettingsTest : public testing::Test {
         fs::remove_all(folder);
         fs::create_directories(folder);
         device.set_private_data_folder(folder);
-        store.set_float("MUSIC_VOLUME", 0.5f);
-        store.set_float("SOUND_VOLUME", 0.7f);
-        store.set_float("TAP_SOUND_VOLUME", 1);
+        pref::MUSIC_VOLUME.set(store, 0.5f);
+        pref::SOUND_VOLUME.set(store, 0.7f);
+        pref::TAP_SOUND_VOLUME.set(store, 1.0f);
         Services& s = world.services();
         s.provide<prefs::PrefStore>(&store);
         s.provide<device::Device>(&device);
@@ -89,30 +90,33 @@ class PlayAreaSettingsTest : public testing::Test {
 TEST_F(PlayAreaSettingsTest, SwitchesTurnOffOnlyWithTheirVolumeAboveZero) {
     Load();
     struct Case {
-        const char* key;
-        const char* volume_key;
+        const pref::IntKey* key;
+        const pref::FloatKey* volume_key;
         int before;
         float volume;
         int after;
     };
+    const pref::IntKey* sound = &pref::SOUND;
+    const pref::IntKey* music = &pref::MUSIC;
     const Case cases[] = {
-        {"SOUND", "SOUND_VOLUME", 0, 0.7f, 1}, {"SOUND", "SOUND_VOLUME", 0, 0, 0},
-        {"SOUND", "SOUND_VOLUME", 1, 0, 0},    {"SOUND", "SOUND_VOLUME", 1, 0.7f, 0},
-        {"MUSIC", "MUSIC_VOLUME", 0, 0.5f, 1}, {"MUSIC", "MUSIC_VOLUME", 0, 0, 0},
-        {"MUSIC", "MUSIC_VOLUME", 1, 0, 0},    {"MUSIC", "MUSIC_VOLUME", 1, 0.5f, 0},
+        {sound, &pref::SOUND_VOLUME, 0, 0.7f, 1}, {sound, &pref::SOUND_VOLUME, 0, 0, 0},
+        {sound, &pref::SOUND_VOLUME, 1, 0, 0},    {sound, &pref::SOUND_VOLUME, 1, 0.7f, 0},
+        {music, &pref::MUSIC_VOLUME, 0, 0.5f, 1}, {music, &pref::MUSIC_VOLUME, 0, 0, 0},
+        {music, &pref::MUSIC_VOLUME, 1, 0, 0},    {music, &pref::MUSIC_VOLUME, 1, 0.5f, 0},
     };
     for (const Case& c : cases) {
-        store.set_int(c.key, c.before);
-        store.set_float(c.volume_key, c.volume);
-        if (std::string(c.key) == "SOUND") {
+        c.key->set(store, c.before);
+        c.volume_key->set(store, c.volume);
+        if (c.key == sound) {
             Menus().Sound_BT();
-            EXPECT_EQ(store.get_int("CAR_SOUND"), c.after);
+            EXPECT_EQ(pref::CAR_SOUND.get(store), c.after);
             EXPECT_EQ(Menus().Sound->sprite, c.after ? Menus().Sound_OFF : Menus().Sound_ON);
         } else {
             Menus().Music_BT();
             EXPECT_EQ(Menus().Music->sprite, c.after ? Menus().Music_OFF : Menus().Music_ON);
         }
-        EXPECT_EQ(store.get_int(c.key), c.after) << c.key << " " << c.before << " " << c.volume;
+        EXPECT_EQ(c.key->get(store), c.after)
+            << c.key->name() << " " << c.before << " " << c.volume;
     }
 }
 
@@ -122,40 +126,40 @@ TEST_F(PlayAreaSettingsTest, MusicSwitchStopsAndStartsThePlayAreaMusic) {
     EXPECT_FLOAT_EQ(Sound().Playarea_BG->volume(), 0.5f * 0.2f);
 
     Menus().Music_BT();
-    EXPECT_EQ(store.get_int("MUSIC"), 1);
+    EXPECT_EQ(pref::MUSIC.get(store), 1);
     for (auto* s : {Sound().Playarea_BG, Sound().Chield_BG_Sound, Sound().WindSound,
                     Sound().BirdSound, Sound().BG_Sound}) {
         EXPECT_EQ(s->volume(), 0);
     }
 
     Menus().Music_BT();
-    EXPECT_EQ(store.get_int("MUSIC"), 0);
+    EXPECT_EQ(pref::MUSIC.get(store), 0);
     EXPECT_FLOAT_EQ(Sound().WindSound->volume(), 0.5f * 0.1f);
     EXPECT_TRUE(Sound().Playarea_BG->is_playing());
 }
 
 TEST_F(PlayAreaSettingsTest, AppliedSettingsSetListenerSlidersAndKeepMusicOffSilent) {
-    store.set_int("MUSIC", 1);
-    store.set_int("SOUND", 1);
-    store.set_float("TAP_SOUND_VOLUME", 0);
+    pref::MUSIC.set(store, 1);
+    pref::SOUND.set(store, 1);
+    pref::TAP_SOUND_VOLUME.set(store, 0.0f);
     Load();
     EXPECT_FLOAT_EQ(audio.listener_volume(), 0.7f);
     EXPECT_FLOAT_EQ(Menus().Music_Slider->value(), 0.5f);
     EXPECT_FLOAT_EQ(Menus().Game_Sound_Slider->value(), 0.7f);
     EXPECT_EQ(Menus().Tap_Sound_BT->sprite, Menus().Button_OFF_img);
     EXPECT_EQ(Menus().BG_Music_BT->sprite, Menus().Button_ON_img);
-    EXPECT_EQ(store.get_int("CAR_SOUND"), 1);
+    EXPECT_EQ(pref::CAR_SOUND.get(store), 1);
     // Showing the stored volume on the slider must not raise the music that is switched off.
     EXPECT_EQ(Sound().Playarea_BG->volume(), 0);
     EXPECT_FALSE(Sound().Playarea_BG->is_playing());
 }
 
 TEST_F(PlayAreaSettingsTest, SlidersStoreAndApplyTheirVolumes) {
-    store.set_int("MUSIC", 1);
+    pref::MUSIC.set(store, 1);
     Load();
     // The music slider sets the play-area volumes even while music is off.
     Menus().Music_Slider->set_value(0.4f);
-    EXPECT_FLOAT_EQ(store.get_float("MUSIC_VOLUME"), 0.4f);
+    EXPECT_FLOAT_EQ(pref::MUSIC_VOLUME.get(store), 0.4f);
     EXPECT_FLOAT_EQ(Sound().Playarea_BG->volume(), 0.4f * 0.2f);
     EXPECT_FLOAT_EQ(Sound().Chield_BG_Sound->volume(), 0.4f * 0.2f);
     EXPECT_FLOAT_EQ(Sound().BirdSound->volume(), 0.4f * 0.1f);
@@ -168,26 +172,26 @@ TEST_F(PlayAreaSettingsTest, SlidersStoreAndApplyTheirVolumes) {
     EXPECT_FLOAT_EQ(Sound().Coin_Collect->volume(), 0.9f);
 
     Menus().Game_Sound_Slider->set_value(0.25f);
-    EXPECT_FLOAT_EQ(store.get_float("SOUND_VOLUME"), 0.25f);
+    EXPECT_FLOAT_EQ(pref::SOUND_VOLUME.get(store), 0.25f);
     EXPECT_FLOAT_EQ(audio.listener_volume(), 0.25f);
 
     // The on/off buttons flip their slider between 0 and 1 and apply it.
     Menus().BT_GameSound_Button_OnOff();
-    EXPECT_EQ(store.get_float("SOUND_VOLUME"), 0);
+    EXPECT_EQ(pref::SOUND_VOLUME.get(store), 0);
     EXPECT_EQ(audio.listener_volume(), 0);
     EXPECT_EQ(Menus().GameplaySound_BT->sprite, Menus().Button_OFF_img);
     Menus().BT_GameSound_Button_OnOff();
-    EXPECT_EQ(store.get_float("SOUND_VOLUME"), 1);
+    EXPECT_EQ(pref::SOUND_VOLUME.get(store), 1);
     EXPECT_EQ(Menus().GameplaySound_BT->sprite, Menus().Button_ON_img);
 }
 
 TEST_F(PlayAreaSettingsTest, VibrateSwitchVibratesOnlyWhenTurnedOn) {
-    store.set_int("VIBRATE", 1);
+    pref::VIBRATE.set(store, 1);
     Load();
     Menus().Vibrate_BT();
-    EXPECT_EQ(store.get_int("VIBRATE"), 0);
+    EXPECT_EQ(pref::VIBRATE.get(store), 0);
     Menus().Vibrate_BT();
-    EXPECT_EQ(store.get_int("VIBRATE"), 1);
+    EXPECT_EQ(pref::VIBRATE.get(store), 1);
     int vibrations = 0;
     for (const auto& c : device.calls()) vibrations += c.name == "vibrate";
     EXPECT_EQ(vibrations, 1);

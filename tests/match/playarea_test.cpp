@@ -11,6 +11,7 @@
 #include "platform/input/input.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
+#include "state/pref_keys.hpp"
 #include "tests/kite/play_area_fixture.hpp"
 
 namespace manja::match {
@@ -27,7 +28,7 @@ class PlayareaTest : public kite::testing::PlayAreaTest {
     PlayareaTest() {
         skip_level_info_ = false;
         // A player who has seen the first play's tutorial; its own tests clear this.
-        prefs_.set_int("FirstTime_Tutorial_Open", 100);
+        pref::FirstTime_Tutorial_Open.set(prefs_, 100);
         world_.scenes().register_scene("Loading", [](World&) {});
         world_.scenes().scene_loaded().subscribe(
             [this](const std::string& name) { loaded_.push_back(name); });
@@ -35,7 +36,7 @@ class PlayareaTest : public kite::testing::PlayAreaTest {
 
     // Loads level `n` and waits for its rules to be set; the info dialog is still up.
     void LoadLevel(int n) {
-        prefs_.set_int("LVL_NO", n);
+        pref::LVL_NO.set(prefs_, n);
         Load(kLevelsMode);
         Seconds(0.2);
     }
@@ -117,7 +118,7 @@ TEST_F(PlayareaTest, QuickModeHasNoClockAndAsksForItsAdvert) {
 // The first play ------------------------------------------------------------------------------
 
 TEST_F(PlayareaTest, TheFirstPlayShowsTheTutorialThenTheObjective) {
-    prefs_.set_int("FirstTime_Tutorial_Open", 0);
+    pref::FirstTime_Tutorial_Open.set(prefs_, 0);
     LoadLevel(1);
     EXPECT_TRUE(Showing("Tutorial_Obj"));
     EXPECT_FALSE(Showing("Info_Can"));
@@ -133,11 +134,11 @@ TEST_F(PlayareaTest, TheFirstPlayShowsTheTutorialThenTheObjective) {
     Click("Info_OK_BT");
     Seconds(1);
     EXPECT_LT(Playarea::timeLeft, 300);
-    EXPECT_EQ(prefs_.get_int("FirstTime_Tutorial_Open"), 100);
+    EXPECT_EQ(pref::FirstTime_Tutorial_Open.get(prefs_), 100);
 }
 
 TEST_F(PlayareaTest, TheTutorialAloneOpensQuickModeAndNoObjectiveFollowsIt) {
-    prefs_.set_int("FirstTime_Tutorial_Open", 0);
+    pref::FirstTime_Tutorial_Open.set(prefs_, 0);
     Load(kQuickMode);
     EXPECT_TRUE(Showing("Tutorial_Obj"));
     Click("Tutorial_Close_BT");
@@ -148,7 +149,7 @@ TEST_F(PlayareaTest, TheTutorialAloneOpensQuickModeAndNoObjectiveFollowsIt) {
 }
 
 TEST_F(PlayareaTest, AnObjectiveDismissedBehindTheTutorialDoesNotComeBack) {
-    prefs_.set_int("FirstTime_Tutorial_Open", 0);
+    pref::FirstTime_Tutorial_Open.set(prefs_, 0);
     LoadLevel(2);
     PA().BT_Info_Dialog_OK();  // as the driver or an older caller may
     Click("Tutorial_Close_BT");
@@ -287,7 +288,7 @@ TEST_F(PlayareaTest, ACutWithLivesLeftCostsALifeAndCountsDownFromFour) {
 }
 
 TEST_F(PlayareaTest, TheCountdownSpeaksPortuguese) {
-    prefs_.set_int("SELECTED_LANGUAGE", 1);
+    pref::SELECTED_LANGUAGE.set(prefs_, 1);
     LoadLevelAndPlay(8);
     EXPECT_EQ(Text("Kite_Life_TXT"), "2 PIPA RESTANTE");
     LoseKite();
@@ -342,23 +343,23 @@ class GameOverScoreTest : public PlayareaTest, public ::testing::WithParamInterf
 
 TEST_P(GameOverScoreTest, PaysTenCoinsPerCutAndKeepsTheBestScores) {
     const ScoreCase& c = GetParam();
-    prefs_.set_int("TOTAL_COIN", 500);
-    prefs_.set_int("Mode_1_HighScore", c.best);
-    prefs_.set_int("DAILY_HighScore", c.daily);
-    prefs_.set_int("TEMP_WEEKLY_HighScore", c.temp_weekly);
-    prefs_.set_int("WEEKLY_HighScore", c.temp_weekly + c.daily);
+    pref::TOTAL_COIN.set(prefs_, 500);
+    pref::Mode_1_HighScore.set(prefs_, c.best);
+    pref::DAILY_HighScore.set(prefs_, c.daily);
+    pref::TEMP_WEEKLY_HighScore.set(prefs_, c.temp_weekly);
+    pref::WEEKLY_HighScore.set(prefs_, c.temp_weekly + c.daily);
     Load(kQuickMode);
     Player_Camera::TotalKite_Cutting = c.cuts;
     LoseKite();
     Seconds(2.9);
-    EXPECT_EQ(prefs_.get_int("TOTAL_COIN"), 500);  // paid 3 s after the cut
+    EXPECT_EQ(pref::TOTAL_COIN.get(prefs_), 500);  // paid 3 s after the cut
     Seconds(0.2);
-    EXPECT_EQ(prefs_.get_int("TOTAL_COIN"), 500 + 10 * c.cuts);
+    EXPECT_EQ(pref::TOTAL_COIN.get(prefs_), 500 + 10 * c.cuts);
     EXPECT_EQ(Playarea::LVL_Earn_Coin, 10 * c.cuts);
     EXPECT_EQ(Text("Failed_EarnCoin_TXT"), std::to_string(10 * c.cuts));
-    EXPECT_EQ(prefs_.get_int("Mode_1_HighScore"), c.want_best);
-    EXPECT_EQ(prefs_.get_int("DAILY_HighScore"), c.want_daily);
-    EXPECT_EQ(prefs_.get_int("WEEKLY_HighScore"), c.want_weekly);
+    EXPECT_EQ(pref::Mode_1_HighScore.get(prefs_), c.want_best);
+    EXPECT_EQ(pref::DAILY_HighScore.get(prefs_), c.want_daily);
+    EXPECT_EQ(pref::WEEKLY_HighScore.get(prefs_), c.want_weekly);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scores, GameOverScoreTest,
@@ -370,16 +371,16 @@ INSTANTIATE_TEST_SUITE_P(Scores, GameOverScoreTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayareaTest, HomeBeforeTheEndRecordsScoresButPaysNothing) {
-    prefs_.set_int("TOTAL_COIN", 500);
+    pref::TOTAL_COIN.set(prefs_, 500);
     Load(kQuickMode);
     Player_Camera::TotalKite_Cutting = 5;
     Click("Pause_BT");
     Click("Pause_Home_BT");
     Frames(1);
-    EXPECT_EQ(prefs_.get_int("Mode_1_HighScore"), 5);
-    EXPECT_EQ(prefs_.get_int("TOTAL_COIN"), 500);
-    EXPECT_EQ(prefs_.get_int("CHK_HOME"), 1);
-    EXPECT_EQ(prefs_.get_int("CALL_ADS_AT_HOME"), 1);
+    EXPECT_EQ(pref::Mode_1_HighScore.get(prefs_), 5);
+    EXPECT_EQ(pref::TOTAL_COIN.get(prefs_), 500);
+    EXPECT_EQ(pref::CHK_HOME.get(prefs_), 1);
+    EXPECT_EQ(pref::CALL_ADS_AT_HOME.get(prefs_), 1);
     ASSERT_FALSE(loaded_.empty());
     EXPECT_EQ(loaded_.back(), "Loading");
 }
@@ -387,8 +388,8 @@ TEST_F(PlayareaTest, HomeBeforeTheEndRecordsScoresButPaysNothing) {
 // Level complete ------------------------------------------------------------------------------
 
 TEST_F(PlayareaTest, ReachingTheTargetAndLosingInTheSameFrameCompletes) {
-    prefs_.set_int("TOTAL_COIN", 0);
-    prefs_.set_int("LVL_COMPLETED", 3);
+    pref::TOTAL_COIN.set(prefs_, 0);
+    pref::LVL_COMPLETED.set(prefs_, 3);
     LoadLevelAndPlay(3);
     Player_Camera::TotalKite_Cutting = 3;
     Playarea::CHK_GameOver = 1;
@@ -396,13 +397,13 @@ TEST_F(PlayareaTest, ReachingTheTargetAndLosingInTheSameFrameCompletes) {
     EXPECT_FALSE(Showing("Respawning_Wait_Dialog"));
     Seconds(1.2);
     EXPECT_TRUE(Showing("LVL_Complete_Can"));
-    EXPECT_EQ(prefs_.get_int("TOTAL_COIN"), 30);
-    EXPECT_EQ(prefs_.get_int("LVL_COMPLETED"), 4);
-    EXPECT_EQ(prefs_.get_int("RATE_ALERT_OPEN"), 1);
+    EXPECT_EQ(pref::TOTAL_COIN.get(prefs_), 30);
+    EXPECT_EQ(pref::LVL_COMPLETED.get(prefs_), 4);
+    EXPECT_EQ(pref::RATE_ALERT_OPEN.get(prefs_), 1);
     EXPECT_TRUE(Showing("Playarea_Can"));
     Seconds(6);
     EXPECT_FALSE(Showing("LVL_Failed_Can_QuickMode"));
-    EXPECT_EQ(prefs_.get_int("TOTAL_COIN"), 30);  // paid once
+    EXPECT_EQ(pref::TOTAL_COIN.get(prefs_), 30);  // paid once
     EXPECT_TRUE(Showing("Reward_Collect_Can"));
     EXPECT_TRUE(AdvertAsked(5));
 }
@@ -417,12 +418,12 @@ class UnlockTest : public PlayareaTest, public ::testing::WithParamInterface<Unl
 
 TEST_P(UnlockTest, OnlyTheFurthestLevelUnlocksTheNext) {
     const UnlockCase& c = GetParam();
-    prefs_.set_int("LVL_COMPLETED", c.completed_before);
+    pref::LVL_COMPLETED.set(prefs_, c.completed_before);
     LoadLevelAndPlay(c.level);
     Player_Camera::TotalKite_Cutting = level_rules(c.level).cut_target;
     Seconds(1.3);
     EXPECT_TRUE(Showing("LVL_Complete_Can"));
-    EXPECT_EQ(prefs_.get_int("LVL_COMPLETED"), c.completed_after);
+    EXPECT_EQ(pref::LVL_COMPLETED.get(prefs_), c.completed_after);
 }
 
 INSTANTIATE_TEST_SUITE_P(Unlocks, UnlockTest,
@@ -440,7 +441,7 @@ TEST_F(PlayareaTest, LevelOneCompleteAsksForNoAdvert) {
 // Leaving and the next level -------------------------------------------------------------------
 
 TEST_F(PlayareaTest, EveryThirdCompletedLevelAsksForARatingOnce) {
-    prefs_.set_int("RATE_ALERT_OPEN", 0);
+    pref::RATE_ALERT_OPEN.set(prefs_, 0);
     for (int level = 4; level <= 6; ++level) {
         LoadLevelAndPlay(level);
         Player_Camera::TotalKite_Cutting = level_rules(level).cut_target;
@@ -449,31 +450,31 @@ TEST_F(PlayareaTest, EveryThirdCompletedLevelAsksForARatingOnce) {
         Click("Next_BT");
         Frames(1);
         if (level < 6) {
-            EXPECT_EQ(prefs_.get_int("LVL_NO"), level + 1);
+            EXPECT_EQ(pref::LVL_NO.get(prefs_), level + 1);
             EXPECT_EQ(loaded_, std::vector<std::string>{"Loading"});
         }
     }
     EXPECT_TRUE(Showing("RateUS_Can"));
-    EXPECT_EQ(prefs_.get_int("RATE_ALERT_OPEN"), 0);
-    EXPECT_EQ(prefs_.get_int("LVL_NO"), 6);
+    EXPECT_EQ(pref::RATE_ALERT_OPEN.get(prefs_), 0);
+    EXPECT_EQ(pref::LVL_NO.get(prefs_), 6);
     EXPECT_TRUE(loaded_.empty());
     // The prompt closed, Next moves on.
     Click("RateUS_Later_BT");
     Click("Next_BT");
     Frames(1);
-    EXPECT_EQ(prefs_.get_int("LVL_NO"), 7);
+    EXPECT_EQ(pref::LVL_NO.get(prefs_), 7);
 }
 
 TEST_F(PlayareaTest, NextAfterLevelFifteenGoesHome) {
-    prefs_.set_int("RATE_CLICK", 1);
-    prefs_.set_int("RATE_ALERT_OPEN", 5);
+    pref::RATE_CLICK.set(prefs_, 1);
+    pref::RATE_ALERT_OPEN.set(prefs_, 5);
     world_.scenes().register_scene("HomeScreen", [](World&) {});
     LoadLevelAndPlay(15);
     loaded_.clear();
     PA().BT_Next();
     Frames(1);
     EXPECT_EQ(loaded_, std::vector<std::string>{"HomeScreen"});
-    EXPECT_EQ(prefs_.get_int("LVL_NO"), 15);
+    EXPECT_EQ(pref::LVL_NO.get(prefs_), 15);
 }
 
 TEST_F(PlayareaTest, WithoutAHomeSceneNextGoesThroughLoading) {
@@ -490,9 +491,9 @@ TEST_F(PlayareaTest, TheLevelSelectButtonWritesItsFlagsAndLoads) {
     PA().BT_Home_LevelSelect_Screen();
     PA().BT_Home_ModeSelect();
     Frames(1);
-    EXPECT_EQ(prefs_.get_int("CHK_HOME"), 1);
-    EXPECT_EQ(prefs_.get_int("CHK_HOME_LVL_SELECT_OPEN"), 1);
-    EXPECT_EQ(prefs_.get_int("CHK_HOME_ModeSelect"), 1);
+    EXPECT_EQ(pref::CHK_HOME.get(prefs_), 1);
+    EXPECT_EQ(pref::CHK_HOME_LVL_SELECT_OPEN.get(prefs_), 1);
+    EXPECT_EQ(pref::CHK_HOME_ModeSelect.get(prefs_), 1);
     EXPECT_EQ(loaded_, std::vector<std::string>{"Loading"});
 }
 
@@ -541,11 +542,11 @@ TEST_F(PlayareaTest, ARewardedVideoRevivesOnceAndStopsTheGameOver) {
     EXPECT_FALSE(AdvertAsked(5));  // the rest of the first game over did not run
 
     // The next cut ends the game again and pays for every cut since the start.
-    const int coins = prefs_.get_int("TOTAL_COIN");
+    const int coins = pref::TOTAL_COIN.get(prefs_);
     LoseKite();
     Seconds(3.2);
     EXPECT_TRUE(Showing("LVL_Failed_Can_QuickMode"));
-    EXPECT_EQ(prefs_.get_int("TOTAL_COIN"), coins + 20);
+    EXPECT_EQ(pref::TOTAL_COIN.get(prefs_), coins + 20);
 }
 
 TEST_F(PlayareaTest, AFailedVideoRevivesNothing) {
@@ -573,7 +574,7 @@ class ReviveOfferTest : public PlayareaTest, public ::testing::WithParamInterfac
 // A revive flies the kite again, so it is only offered where there is still a game to fly in.
 TEST_P(ReviveOfferTest, TheEndPanelOffersTheReviveOnlyWhileTheGameCouldGoOn) {
     const EndCase& c = GetParam();
-    prefs_.set_int("LVL_NO", c.level);
+    pref::LVL_NO.set(prefs_, c.level);
     Load(c.kind);
     Seconds(0.2);
     if (c.kind.mode_select != 1) Click("Info_OK_BT");
@@ -605,7 +606,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayareaTest, ATutorialLeftOpenDoesNotComeBackAfterARevive) {
-    prefs_.set_int("FirstTime_Tutorial_Open", 0);
+    pref::FirstTime_Tutorial_Open.set(prefs_, 0);
     Load(kQuickMode);
     ASSERT_TRUE(Showing("Tutorial_Obj"));
     // The newcomer flies with the arrow keys and never presses GOT IT.

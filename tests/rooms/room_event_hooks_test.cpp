@@ -6,6 +6,7 @@
 #include "platform/core/world.hpp"
 #include "platform/net/offline_net_client.hpp"
 #include "platform/prefs/pref_store.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::rooms {
 namespace {
@@ -59,7 +60,7 @@ class RoomEventHooksTest : public testing::Test {
 TEST_F(RoomEventHooksTest, APlayerEnteringSetsConnectedInAnyScene) {
     enter_scene("PlayArea");
     client.player_entered.emit(leaver());
-    EXPECT_EQ(store.get_int("Connnected"), 1);
+    EXPECT_EQ(pref::Connnected.get(store), 1);
     EXPECT_TRUE(logged("New player : Bilal"));
 }
 
@@ -67,14 +68,14 @@ TEST_F(RoomEventHooksTest, APlayerLeavingTheMatchLeavesADepartureRecordAndCloses
     enter_scene("PlayArea_IND_Online");
     client.player_left.emit(leaver());
     EXPECT_TRUE(logged("lEFT PLAYER : Bilal"));
-    EXPECT_EQ(store.get_int("LeavingOtherPlayer"), 1);
-    EXPECT_EQ(store.get_string("LeavePlayerName"), "Bilal");
-    EXPECT_EQ(store.get_int("LeavingPlayerCountry"), 2);
-    EXPECT_EQ(store.get_int("LeavingPlayerScore"), 4);
-    EXPECT_EQ(store.get_int("LeavingPlayerAvtar"), 3);
+    EXPECT_EQ(pref::LeavingOtherPlayer.get(store), 1);
+    EXPECT_EQ(pref::LeavePlayerName.get(store), "Bilal");
+    EXPECT_EQ(pref::LeavingPlayerCountry.get(store), 2);
+    EXPECT_EQ(pref::LeavingPlayerScore.get(store), 4);
+    EXPECT_EQ(pref::LeavingPlayerAvtar.get(store), 3);
     EXPECT_FALSE(client.room()->is_open);
     EXPECT_FALSE(client.room()->is_visible);
-    EXPECT_FALSE(store.has_key("ChangeMasterPosition"));
+    EXPECT_FALSE(pref::ChangeMasterPosition.stored_in(store));
 }
 
 TEST_F(RoomEventHooksTest, WhereAPlayerLeavesDecidesWhichFlagIsSet) {
@@ -88,8 +89,8 @@ TEST_F(RoomEventHooksTest, WhereAPlayerLeavesDecidesWhichFlagIsSet) {
         store.delete_all();
         enter_scene(k.scene);
         client.player_left.emit(leaver());
-        EXPECT_EQ(store.has_key("LeavingOtherPlayer"), k.departure_record);
-        EXPECT_EQ(store.get_int("ChangeMasterPosition"), k.change_master ? 1 : 0);
+        EXPECT_EQ(pref::LeavingOtherPlayer.stored_in(store), k.departure_record);
+        EXPECT_EQ(pref::ChangeMasterPosition.get(store), k.change_master ? 1 : 0);
         EXPECT_TRUE(client.room()->is_open);
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/prefs/pref_store.hpp"
 #include "rooms/room_keys.hpp"
 #include "rooms/room_properties.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::rooms {
 namespace {
@@ -82,9 +83,9 @@ TEST_F(ScoreExtensionsTest, AValueOfAnotherTypeReadsAsTheDefault) {
 
 TEST(RoomPropertiesTest, GameRoomsDeclareTheFiveLobbyKeysInOrder) {
     prefs::PrefStore store;
-    store.set_int("Selected_Kite_MODE_1", 4);
-    store.set_int("Selected_Kite_MODE_2", 9);
-    store.set_int("Selected_Avtar_ID", 3);
+    pref::Selected_Kite_MODE(1).set(store, 4);
+    pref::Selected_Kite_MODE(2).set(store, 9);
+    pref::Selected_Avtar_ID.set(store, 3);
     const net::RoomOptions o = game_room_options(2, false, 2, 500, creator_looks(store));
     EXPECT_EQ(o.max_players, 2);
     EXPECT_FALSE(o.is_visible);

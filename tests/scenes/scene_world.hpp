@@ -1,6 +1,5 @@
 #pragma once
-// Every scene of the game in a world wired like the headless driver's (store, clock, device,
-// input and touches, null sound, adverts, physics, offline network), with helpers to reach a
+// Every scene of the game in the world the headless driver assembles, with helpers to reach a
 // screen the way a player does: pressing what is on the screen, where it is drawn.
 
 #include <gtest/gtest.h>
@@ -10,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/assembly/assembled_world.hpp"
 #include "platform/ads/ad_service.hpp"
-#include "platform/audio/audio_device.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/audio/clip_library.hpp"
 #include "platform/core/log.hpp"
@@ -20,7 +19,6 @@
 #include "platform/device/recording_device.hpp"
 #include "platform/input/input.hpp"
 #include "platform/net/offline_net_client.hpp"
-#include "platform/physics/physics_world.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/event_system.hpp"
@@ -46,28 +44,10 @@ class SceneWorld : public ::testing::Test {
     // Where touches land: the first screen size.
     static constexpr ScreenSize kTouchScreen = kScreenSizes[0];
 
-    SceneWorld()
-        : clock_(to_ticks(DateTime{2026, 3, 2, 10, 0, 0, 0}), 0),
-          audio_(audio::open_audio_backend({.use_device = false})),
-          clips_(1) {
+    SceneWorld() {
         log::silence(true);
         kite::testing::reset_class_wide_state();
-        world_.random().seed(5);
-        Services& s = world_.services();
-        s.provide<prefs::PrefStore>(&prefs_);
-        s.provide<WallClock>(&clock_);
-        s.provide<device::Device>(&device_);
-        input_.attach(world_);
-        events_.attach(world_);
         events_.set_screen_size(kTouchScreen.width, kTouchScreen.height);
-        world_.add_system(clock_);
-        audio_.attach(world_);
-        s.provide<audio::ClipLibrary>(&clips_);
-        s.provide<ads::AdService>(&ads_);
-        ads_.attach(world_);
-        physics_ = std::make_unique<PhysicsWorld>(world_);
-        net_ = std::make_unique<net::OfflineNetClient>(world_);
-        s.provide<net::NetClient>(net_.get());
         scenes::register_scenes(world_);
     }
 
@@ -75,12 +55,6 @@ class SceneWorld : public ::testing::Test {
         // The long-lived objects of one test must not serve the next.
         for (const auto& o : world_.objects()) world_.destroy(*o);
         world_.step_frame(kFrame);
-        input_.detach(world_);
-        events_.detach(world_);
-        audio_.detach(world_);
-        ads_.detach(world_);
-        net_.reset();
-        physics_.reset();
         log::silence(false);
     }
 
@@ -90,7 +64,7 @@ class SceneWorld : public ::testing::Test {
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
-            net_->service();
+            net_.service();
             world_.step_frame(kFrame);
         }
     }
@@ -196,16 +170,16 @@ class SceneWorld : public ::testing::Test {
     }
 
     prefs::PrefStore prefs_;
-    VirtualClock clock_;
+    VirtualClock clock_{to_ticks(DateTime{2026, 3, 2, 10, 0, 0, 0}), 0};
     device::RecordingDevice device_;
-    Input input_;
-    ui::EventSystem events_;
-    audio::AudioSystem audio_;
-    audio::ClipLibrary clips_;
-    ads::AdService ads_;
-    World world_;
-    std::unique_ptr<PhysicsWorld> physics_;
-    std::unique_ptr<net::OfflineNetClient> net_;
+    std::unique_ptr<assembly::AssembledWorld> game_ =
+        assembly::assemble_world(assembly::headless_backends(prefs_, clock_, device_, 5));
+    World& world_ = game_->world();
+    Input& input_ = game_->input();
+    ui::EventSystem& events_ = game_->events();
+    audio::AudioSystem& audio_ = game_->audio();
+    ads::AdService& ads_ = game_->ads();
+    net::OfflineNetClient& net_ = game_->offline_net();
 
   private:
     static bool stretched_shade(const GameObject& o) {

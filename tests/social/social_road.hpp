@@ -45,7 +45,8 @@ class SocialRoad : public ::testing::Test {
 
     void start_game_server() {
         std::string error;
-        server = server::EmbeddedServer::start(error);
+        // The rooms only: the accounts are the stand-in's.
+        server = server::EmbeddedServer::start(server::loopback_config(), error);
         ASSERT_TRUE(server) << error;
     }
 

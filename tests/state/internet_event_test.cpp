@@ -5,6 +5,7 @@
 #include "platform/core/world.hpp"
 #include "platform/device/recording_device.hpp"
 #include "platform/prefs/pref_store.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::state {
 namespace {
@@ -39,8 +40,8 @@ TEST_F(InternetEventTest, NoticeShowsOnlyDuringAMatchFlow) {
         World w;
         w.services().provide<device::Device>(&device);
         w.services().provide<prefs::PrefStore>(&store);
-        store.set_int("ONLINE_MODE", c.online);
-        store.set_int("OFFLINE_ROOM_JOIN", c.offline_room);
+        pref::ONLINE_MODE.set(store, c.online);
+        pref::OFFLINE_ROOM_JOIN.set(store, c.offline_room);
         GameObject& notice = w.create("NO_Internet_Can");
         notice.set_active(false);
         w.create("Internet").add_component<InternetEvent>().NO_Internet_Can_Obj = &notice;
@@ -54,7 +55,7 @@ TEST_F(InternetEventTest, PollsEverySecondPerWatcherAndNeverHidesTheNotice) {
     DelegateHandler hub;
     const auto off_id = hub.subscribe_off([&] { ++offs; });
     const auto on_id = hub.subscribe_on([&] { ++ons; });
-    store.set_int("OFFLINE_ROOM_JOIN", 1);
+    pref::OFFLINE_ROOM_JOIN.set(store, 1);
     GameObject& notice = world.create("NO_Internet_Can");
     notice.set_active(false);
     Watcher(&notice);

@@ -9,6 +9,7 @@
 #include "platform/prefs/pref_store.hpp"
 #include "scenes/loading/loading_scene.hpp"
 #include "state/back_pressed.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::state {
 namespace {
@@ -32,9 +33,9 @@ class LoadingTest : public testing::Test {
     }
     // Enters the loading scene with these flags and runs `frames` frames.
     void Enter(int chk_home, int online, int offline_room, int frames) {
-        store.set_int("CHK_HOME", chk_home);
-        store.set_int("ONLINE_MODE", online);
-        store.set_int("OFFLINE_ROOM_JOIN", offline_room);
+        pref::CHK_HOME.set(store, chk_home);
+        pref::ONLINE_MODE.set(store, online);
+        pref::OFFLINE_ROOM_JOIN.set(store, offline_room);
         world.scenes().load("Loading");
         Frames(frames);
     }
@@ -48,8 +49,8 @@ class LoadingTest : public testing::Test {
 TEST_F(LoadingTest, HomeGoesAheadAtOnceAndLeavesOnlineModeToTheHomeScreen) {
     Enter(1, 1, 0, 20);
     EXPECT_EQ(Active(), "HomeScreen");
-    EXPECT_EQ(store.get_int("CHK_HOME"), 0);
-    EXPECT_EQ(store.get_int("ONLINE_MODE"), 1);
+    EXPECT_EQ(pref::CHK_HOME.get(store), 0);
+    EXPECT_EQ(pref::ONLINE_MODE.get(store), 1);
 }
 
 TEST_F(LoadingTest, PlayAreaWaitsForTheBarToReach99) {
@@ -57,7 +58,7 @@ TEST_F(LoadingTest, PlayAreaWaitsForTheBarToReach99) {
     EXPECT_EQ(Active(), "Loading") << "the held load is not released before the bar is full";
     Frames(41);
     EXPECT_EQ(Active(), "PlayArea");
-    EXPECT_EQ(store.get_int("ONLINE_MODE"), 0);
+    EXPECT_EQ(pref::ONLINE_MODE.get(store), 0);
 }
 
 TEST_F(LoadingTest, BarCountsOneUnitAFrameUpTo99) {
@@ -75,14 +76,14 @@ TEST_F(LoadingTest, BarCountsOneUnitAFrameUpTo99) {
 TEST_F(LoadingTest, OfflineRoomActivatesAt99AndClearsOnlineMode) {
     Enter(0, 1, 1, 120);
     EXPECT_EQ(Active(), "PlayArea_OfflineRoom");
-    EXPECT_EQ(store.get_int("ONLINE_MODE"), 0);
-    EXPECT_EQ(store.get_int("OFFLINE_ROOM_JOIN"), 1);
+    EXPECT_EQ(pref::ONLINE_MODE.get(store), 0);
+    EXPECT_EQ(pref::OFFLINE_ROOM_JOIN.get(store), 1);
 }
 
 TEST_F(LoadingTest, OnlineMatchIsLeftToTheServiceAndNothingIsReleased) {
     Enter(0, 1, 0, 150);
     EXPECT_EQ(Active(), "Loading") << "no background load of a play scene";
-    EXPECT_EQ(store.get_int("ONLINE_MODE"), 1);
+    EXPECT_EQ(pref::ONLINE_MODE.get(store), 1);
     auto* script = world.find_object_of_type<Loading_Script>();
     ASSERT_NE(script, nullptr);
     EXPECT_EQ(script->async, nullptr);

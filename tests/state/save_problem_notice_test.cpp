@@ -12,6 +12,7 @@
 #include "platform/core/log.hpp"
 #include "platform/device/recording_device.hpp"
 #include "platform/prefs/pref_store.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::state {
 namespace {
@@ -57,16 +58,16 @@ TEST_F(SaveProblemNoticeTest, AFolderThatCannotBeWrittenIsToldOnceInThePlayersLa
         SCOPED_TRACE(c.language);
         device_.clear();
         prefs::PrefStore store = prefs::PrefStore::open(BlockedFolder() / "prefs.txt");
-        store.set_int("SELECTED_LANGUAGE", c.language);
+        pref::SELECTED_LANGUAGE.set(store, c.language);
         SaveProblemNotice notice(store, device_);
         notice.check_folder();
-        store.set_int("TOTAL_COIN", 900);
+        pref::TOTAL_COIN.set(store, 900);
         EXPECT_FALSE(store.save());
         EXPECT_FALSE(store.save());
         const auto toasts = Toasts();
         ASSERT_EQ(toasts.size(), 1u) << "once, not at every failed save";
         EXPECT_NE(toasts[0].find(c.says), std::string::npos) << toasts[0];
-        EXPECT_EQ(store.get_int("TOTAL_COIN"), 900) << "the game goes on with what it has";
+        EXPECT_EQ(pref::TOTAL_COIN.get(store), 900) << "the game goes on with what it has";
         fs::remove(dir_ / "blocker");
     }
 }
@@ -85,14 +86,14 @@ TEST_F(SaveProblemNoticeTest, ASaveThatFailsLaterIsToldAtThatSave) {
     prefs::PrefStore store = prefs::PrefStore::open(data / "prefs.txt");
     SaveProblemNotice notice(store, device_);
     notice.check_folder();
-    store.set_int("TOTAL_COIN", 1);
+    pref::TOTAL_COIN.set(store, 1);
     ASSERT_TRUE(store.save());
     EXPECT_TRUE(Toasts().empty());
 
     // The folder goes away and a file takes its name (a full or unplugged disk does the like).
     fs::remove_all(data);
     std::ofstream(data) << "in the way";
-    store.set_int("TOTAL_COIN", 2);
+    pref::TOTAL_COIN.set(store, 2);
     EXPECT_FALSE(store.save());
     EXPECT_FALSE(store.save());
     EXPECT_EQ(Toasts().size(), 1u);

@@ -9,6 +9,7 @@
 #include "platform/core/world.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "scenes/common/sound_object.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::state {
 namespace {
@@ -22,7 +23,7 @@ audio::ClipLibrary& Clips() {
 class SoundManagerTest : public testing::Test {
   protected:
     SoundManagerTest() : audio(std::make_unique<audio::NullBackend>()) {
-        store.set_float("MUSIC_VOLUME", 0.8f);
+        pref::MUSIC_VOLUME.set(store, 0.8f);
         world.services().provide<prefs::PrefStore>(&store);
         world.services().provide<audio::ClipLibrary>(&Clips());
         audio.attach(world);
@@ -47,7 +48,7 @@ TEST_F(SoundManagerTest, EffectsFollowTheSoundSwitchAndMusicTheMusicSwitch) {
     EXPECT_TRUE(Sound().BT_Sound->is_playing());
     Sound().BT_Sound->stop();
 
-    store.set_int("SOUND", 1);
+    pref::SOUND.set(store, 1);
     for (auto op : {&Sound_Manager::BT_CLICK_Sound, &Sound_Manager::LVL_Complete_Sound,
                     &Sound_Manager::KaipoChe_Sound, &Sound_Manager::Bhaibhai_Sound}) {
         (Sound().*op)();
@@ -68,7 +69,7 @@ TEST_F(SoundManagerTest, EffectsFollowTheSoundSwitchAndMusicTheMusicSwitch) {
 TEST_F(SoundManagerTest, MusicOffStartsNothingButStillSilencesTheMenu) {
     EXPECT_FLOAT_EQ(Sound().BG_Sound->volume(), 0.8f * 0.5f) << "start raises the menu music";
     EXPECT_TRUE(Sound().BG_Sound->is_playing());
-    store.set_int("MUSIC", 1);
+    pref::MUSIC.set(store, 1);
     Sound().PlayareaBG_Sound();
     EXPECT_FALSE(Sound().Playarea_BG->is_playing());
     EXPECT_FALSE(Sound().Chield_BG_Sound->is_playing());

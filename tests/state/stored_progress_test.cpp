@@ -29,81 +29,82 @@ void FreshHomeStart(PrefStore& s, std::string_view weekday) {
 TEST(HomeStartup, FreshInstallEndsWithTheFirstRunValues) {
     PrefStore s;
     FreshHomeStart(s, "Tuesday");
-    EXPECT_EQ(s.get_int("TOTAL_COIN"), 500);
+    EXPECT_EQ(pref::TOTAL_COIN.get(s), 500);
     for (int m = 1; m <= 2; ++m) {
-        EXPECT_EQ(s.get_int(kite_buy_key(1, m)), 1);
-        EXPECT_EQ(s.get_int(reel_buy_key(1, m)), 1);
-        EXPECT_EQ(s.get_int(selected_kite_key(m)), 1);
-        EXPECT_EQ(s.get_int(selected_reel_key(m)), 1);
-        EXPECT_TRUE(s.has_key(kite_buy_key(2, m)));
-        EXPECT_EQ(s.get_int(kite_buy_key(15, m)), 0);
+        EXPECT_EQ(pref::KITE_BUY(1, m).get(s), 1);
+        EXPECT_EQ(pref::REEL_BUY(1, m).get(s), 1);
+        EXPECT_EQ(pref::Selected_Kite_MODE(m).get(s), 1);
+        EXPECT_EQ(pref::Selected_Reel_MODE(m).get(s), 1);
+        EXPECT_TRUE(pref::KITE_BUY(2, m).stored_in(s));
+        EXPECT_EQ(pref::KITE_BUY(15, m).get(s), 0);
     }
-    EXPECT_EQ(s.get_int("LVL_NO"), 1);
-    EXPECT_EQ(s.get_int("LVL_COMPLETED"), 1);
-    for (const char* v : {"MUSIC_VOLUME", "TAP_SOUND_VOLUME", "SOUND_VOLUME"}) {
-        EXPECT_FLOAT_EQ(s.get_float(v), 0.5f) << v;
+    EXPECT_EQ(pref::LVL_NO.get(s), 1);
+    EXPECT_EQ(pref::LVL_COMPLETED.get(s), 1);
+    for (const pref::FloatKey* v :
+         {&pref::MUSIC_VOLUME, &pref::TAP_SOUND_VOLUME, &pref::SOUND_VOLUME}) {
+        EXPECT_FLOAT_EQ(v->get(s), 0.5f) << v->name();
     }
-    EXPECT_EQ(s.get_int("TOTAL_SPIN"), 1);
-    EXPECT_EQ(s.get_string("ACCEPT_DAY"), "Tuesday");
-    EXPECT_EQ(s.get_int("MULTIPLAYER_NEW_Update"), 101);
-    EXPECT_EQ(s.get_int("OneTIME_Value_SET"), 100);
-    EXPECT_EQ(s.get_int("NEW_UPDATE_OneTIME_Value_SET"), 100);
-    EXPECT_EQ(s.get_int("IND_PAK_MODE_SELECT"), 1);
-    EXPECT_EQ(s.get_int("FIRST_TIME_SELECT_COUNTRY"), 100);
+    EXPECT_EQ(pref::TOTAL_SPIN.get(s), 1);
+    EXPECT_EQ(pref::ACCEPT_DAY.get(s), "Tuesday");
+    EXPECT_EQ(pref::MULTIPLAYER_NEW_Update.get(s), 101);
+    EXPECT_EQ(pref::OneTIME_Value_SET.get(s), 100);
+    EXPECT_EQ(pref::NEW_UPDATE_OneTIME_Value_SET.get(s), 100);
+    EXPECT_EQ(pref::IND_PAK_MODE_SELECT.get(s), 1);
+    EXPECT_EQ(pref::FIRST_TIME_SELECT_COUNTRY.get(s), 100);
 }
 
 TEST(HomeStartup, UpgradedInstallKeepsCoinsAndKitesButRestartsLevels) {
     PrefStore s;
-    s.set_int("TOTAL_COIN", 1200);
-    s.set_int(kite_buy_key(4, 2), 1);
-    s.set_int("LVL_COMPLETED", 9);
-    s.set_int("Selected_Kite_MODE_2", 4);
-    s.set_string("MAIN_Player_NAME", "Old");
+    pref::TOTAL_COIN.set(s, 1200);
+    pref::KITE_BUY(4, 2).set(s, 1);
+    pref::LVL_COMPLETED.set(s, 9);
+    pref::Selected_Kite_MODE(2).set(s, 4);
+    pref::MAIN_Player_NAME.set(s, "Old");
     FreshHomeStart(s, "Friday");
-    EXPECT_EQ(s.get_int("TOTAL_COIN"), 1200);
-    EXPECT_EQ(s.get_int(kite_buy_key(4, 2)), 1);
-    EXPECT_EQ(s.get_int("Selected_Kite_MODE_2"), 4);
-    EXPECT_EQ(s.get_int("LVL_COMPLETED"), 1) << "the update values run after the restore";
-    EXPECT_EQ(s.get_string("MAIN_Player_NAME"), "") << "the migration keeps only its list";
+    EXPECT_EQ(pref::TOTAL_COIN.get(s), 1200);
+    EXPECT_EQ(pref::KITE_BUY(4, 2).get(s), 1);
+    EXPECT_EQ(pref::Selected_Kite_MODE(2).get(s), 4);
+    EXPECT_EQ(pref::LVL_COMPLETED.get(s), 1) << "the update values run after the restore";
+    EXPECT_EQ(pref::MAIN_Player_NAME.get(s), "") << "the migration keeps only its list";
 }
 
 TEST(HomeStartup, RestoreWaitsForTheChatManagerAndRunsOnce) {
     PrefStore s;
-    s.set_int("TOTAL_COIN", 900);
+    pref::TOTAL_COIN.set(s, 900);
     const MigrationSnapshot kept = take_migration_snapshot(s);
     run_home_startup(s, "Monday", {});  // no chat presence manager this time
-    EXPECT_EQ(s.get_int("MULTIPLAYER_NEW_Update"), 100);
-    EXPECT_EQ(s.get_int("TOTAL_COIN"), 500);
+    EXPECT_EQ(pref::MULTIPLAYER_NEW_Update.get(s), 100);
+    EXPECT_EQ(pref::TOTAL_COIN.get(s), 500);
     HomeStartupHooks hooks;
     hooks.migration = &kept;
     run_home_startup(s, "Monday", hooks);
-    EXPECT_EQ(s.get_int("MULTIPLAYER_NEW_Update"), 101);
-    EXPECT_EQ(s.get_int("TOTAL_COIN"), 900);
+    EXPECT_EQ(pref::MULTIPLAYER_NEW_Update.get(s), 101);
+    EXPECT_EQ(pref::TOTAL_COIN.get(s), 900);
     // A later snapshot attempt finds the stage set and keeps the store.
     take_migration_snapshot(s);
-    EXPECT_EQ(s.get_int("TOTAL_COIN"), 900);
+    EXPECT_EQ(pref::TOTAL_COIN.get(s), 900);
 }
 
 TEST(HomeStartup, StepsRunInOrderWithTheirFlags) {
     PrefStore s;
-    s.set_int("CALL_ADS_AT_HOME", 1);
-    s.set_int("ONLINE_MODE", 1);
-    s.set_int("SOUND", 1);
-    s.set_int("MUSIC", 1);
+    pref::CALL_ADS_AT_HOME.set(s, 1);
+    pref::ONLINE_MODE.set(s, 1);
+    pref::SOUND.set(s, 1);
+    pref::MUSIC.set(s, 1);
     int ads = 0;
     bool nav_saw_online_cleared = false;
     HomeStartupHooks hooks;
     hooks.show_fullscreen_ad = [&] { ++ads; };
     hooks.act_on_navigation_flags = [&] {
-        nav_saw_online_cleared = s.get_int("ONLINE_MODE") == 0 && s.get_int("SOUND") == 1;
+        nav_saw_online_cleared = pref::ONLINE_MODE.get(s) == 0 && pref::SOUND.get(s) == 1;
     };
     run_home_startup(s, "Sunday", hooks);
     EXPECT_EQ(ads, 1);
-    EXPECT_EQ(s.get_int("CALL_ADS_AT_HOME"), 0);
+    EXPECT_EQ(pref::CALL_ADS_AT_HOME.get(s), 0);
     EXPECT_TRUE(nav_saw_online_cleared);
-    EXPECT_EQ(s.get_int("SOUND"), 0);
-    EXPECT_EQ(s.get_int("MUSIC"), 0);
-    EXPECT_EQ(s.get_int("RATE_REWARD_ONETIME"), 100);
+    EXPECT_EQ(pref::SOUND.get(s), 0);
+    EXPECT_EQ(pref::MUSIC.get(s), 0);
+    EXPECT_EQ(pref::RATE_REWARD_ONETIME.get(s), 100);
     run_home_startup(s, "Sunday", hooks);
     EXPECT_EQ(ads, 1);
 }
@@ -123,67 +124,67 @@ TEST(DayRollover, WeekdayNamesDriveDailyAndWeeklyScores) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.today);
         PrefStore s;
-        s.set_string("ACCEPT_DAY", c.last_day);
-        s.set_int("WEEKLY_HighScore", 30);
-        s.set_int("TEMP_WEEKLY_HighScore", 12);
-        s.set_int("DAILY_HighScore", 18);
-        s.set_int("TOTAL_SPIN", 4);
+        pref::ACCEPT_DAY.set(s, c.last_day);
+        pref::WEEKLY_HighScore.set(s, 30);
+        pref::TEMP_WEEKLY_HighScore.set(s, 12);
+        pref::DAILY_HighScore.set(s, 18);
+        pref::TOTAL_SPIN.set(s, 4);
         EXPECT_EQ(day_rollover(s, c.today), c.rolls);
-        EXPECT_EQ(s.get_int("WEEKLY_HighScore"), c.weekly_after);
-        EXPECT_EQ(s.get_int("TEMP_WEEKLY_HighScore"), c.temp_after);
-        EXPECT_EQ(s.get_int("DAILY_HighScore"), c.rolls ? 0 : 18);
-        EXPECT_EQ(s.get_int("TOTAL_SPIN"), c.rolls ? 1 : 4) << "spins are reset, not added";
+        EXPECT_EQ(pref::WEEKLY_HighScore.get(s), c.weekly_after);
+        EXPECT_EQ(pref::TEMP_WEEKLY_HighScore.get(s), c.temp_after);
+        EXPECT_EQ(pref::DAILY_HighScore.get(s), c.rolls ? 0 : 18);
+        EXPECT_EQ(pref::TOTAL_SPIN.get(s), c.rolls ? 1 : 4) << "spins are reset, not added";
     }
 }
 
 TEST(ProgressReset, LosesPurchasesAndProgressButKeepsIdentity) {
     PrefStore s;
     FreshHomeStart(s, "Monday");
-    s.set_int("TOTAL_COIN", 4000);
-    s.set_int(kite_buy_key(7, 1), 1);
-    s.set_int("Selected_Reel_MODE_2", 3);
-    s.set_int("LVL_COMPLETED", 8);
-    s.set_float("FREECOIN_ENABLE_TIME_2", 1200.0f);
-    s.set_string("MAIN_Player_NAME", "Asha");
-    s.set_int("SELECTED_LANGUAGE", 1);
+    pref::TOTAL_COIN.set(s, 4000);
+    pref::KITE_BUY(7, 1).set(s, 1);
+    pref::Selected_Reel_MODE(2).set(s, 3);
+    pref::LVL_COMPLETED.set(s, 8);
+    pref::FREECOIN_ENABLE_TIME_2.set(s, 1200.0f);
+    pref::MAIN_Player_NAME.set(s, "Asha");
+    pref::SELECTED_LANGUAGE.set(s, 1);
     int coins_when_levels_refreshed = -1;
-    reset_all_progress(s, [&] { coins_when_levels_refreshed = s.get_int("TOTAL_COIN"); });
+    reset_all_progress(s, [&] { coins_when_levels_refreshed = pref::TOTAL_COIN.get(s); });
     EXPECT_EQ(coins_when_levels_refreshed, 4000) << "coins are reset last";
-    EXPECT_EQ(s.get_int("TOTAL_COIN"), 500);
-    EXPECT_EQ(s.get_int(kite_buy_key(7, 1)), 0);
-    EXPECT_EQ(s.get_int(kite_buy_key(1, 2)), 1);
-    EXPECT_EQ(s.get_int("Selected_Reel_MODE_2"), 1);
-    EXPECT_EQ(s.get_int("LVL_COMPLETED"), 1);
-    EXPECT_FLOAT_EQ(s.get_float("FREECOIN_ENABLE_TIME_2"), 0.0f);
-    EXPECT_EQ(s.get_string("MAIN_Player_NAME"), "Asha");
-    EXPECT_EQ(s.get_int("SELECTED_LANGUAGE"), 1);
+    EXPECT_EQ(pref::TOTAL_COIN.get(s), 500);
+    EXPECT_EQ(pref::KITE_BUY(7, 1).get(s), 0);
+    EXPECT_EQ(pref::KITE_BUY(1, 2).get(s), 1);
+    EXPECT_EQ(pref::Selected_Reel_MODE(2).get(s), 1);
+    EXPECT_EQ(pref::LVL_COMPLETED.get(s), 1);
+    EXPECT_FLOAT_EQ(pref::FREECOIN_ENABLE_TIME_2.get(s), 0.0f);
+    EXPECT_EQ(pref::MAIN_Player_NAME.get(s), "Asha");
+    EXPECT_EQ(pref::SELECTED_LANGUAGE.get(s), 1);
 }
 
 TEST(SessionScore, DailyWeeklyAndBestFollowTheRule) {
     PrefStore s;
-    s.set_int("TEMP_WEEKLY_HighScore", 20);
+    pref::TEMP_WEEKLY_HighScore.set(s, 20);
     record_session_score(s, 5);
-    EXPECT_EQ(s.get_int("DAILY_HighScore"), 5);
-    EXPECT_EQ(s.get_int("WEEKLY_HighScore"), 25);
-    EXPECT_EQ(s.get_int("Mode_1_HighScore"), 5);
+    EXPECT_EQ(pref::DAILY_HighScore.get(s), 5);
+    EXPECT_EQ(pref::WEEKLY_HighScore.get(s), 25);
+    EXPECT_EQ(pref::Mode_1_HighScore.get(s), 5);
     record_session_score(s, 3);  // below today's best: nothing changes
-    EXPECT_EQ(s.get_int("WEEKLY_HighScore"), 25);
-    EXPECT_EQ(s.get_int("Mode_1_HighScore"), 5);
-    s.set_int("Mode_1_HighScore", 40);
+    EXPECT_EQ(pref::WEEKLY_HighScore.get(s), 25);
+    EXPECT_EQ(pref::Mode_1_HighScore.get(s), 5);
+    pref::Mode_1_HighScore.set(s, 40);
     record_session_score(s, 7);
-    EXPECT_EQ(s.get_int("WEEKLY_HighScore"), 27);
-    EXPECT_EQ(s.get_int("Mode_1_HighScore"), 40);
+    EXPECT_EQ(pref::WEEKLY_HighScore.get(s), 27);
+    EXPECT_EQ(pref::Mode_1_HighScore.get(s), 40);
 }
 
 TEST(RecentResultsWindow, SlidesOverTheLastFive) {
     PrefStore s;
     const int results[] = {1, 2, 2, 1, 1};
     for (int r : results) RecentResults(s).save(s, r);
-    for (int k = 1; k <= 5; ++k) EXPECT_EQ(s.get_int(match_result_key(k)), results[k - 1]);
+    for (int k = 1; k <= 5; ++k) EXPECT_EQ(pref::MATCH_RESULT(k).get(s), results[k - 1]);
     RecentResults(s).save(s, 2);  // a sixth drops the oldest
     const int expected[] = {2, 2, 1, 1, 2};
-    for (int k = 1; k <= 5; ++k) EXPECT_EQ(s.get_int(match_result_key(k)), expected[k - 1]) << k;
-    EXPECT_FALSE(s.has_key(match_result_key(6)));
+    for (int k = 1; k <= 5; ++k) EXPECT_EQ(pref::MATCH_RESULT(k).get(s), expected[k - 1]) << k;
+    EXPECT_FALSE(pref::MATCH_RESULT(6).stored_in(s));
 }
 
 // The store steps as the home scene runs them, on a preference file written by another hand.
@@ -229,7 +230,7 @@ TEST_F(HomeStartOnAStoredFile, AFirstRunMarkerOfAnotherTypeKeepsThePlayersProgre
         EXPECT_EQ(Int("TOTAL_COIN"), 12345) << "the coins stored as text are read as they say";
         EXPECT_EQ(Int("LVL_COMPLETED"), 6);
         EXPECT_EQ(Int("Selected_Kite_MODE_1"), 4);
-        EXPECT_EQ(prefs_.get_int(kite_buy_key(4, 1)), 1)
+        EXPECT_EQ(pref::KITE_BUY(4, 1).get(prefs_), 1)
             << "the migration did not erase the purchases";
         EXPECT_NE(Text("TotalCoin_TXT").find("12345"), std::string::npos) << Text("TotalCoin_TXT");
     }

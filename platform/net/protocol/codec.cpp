@@ -11,41 +11,18 @@
 #include <tuple>
 
 #include "platform/net/protocol/msgpack_reader.hpp"
+#include "platform/net/protocol/msgpack_writer.hpp"
+#include "platform/net/protocol/value_reader.hpp"
 
 namespace manja::net::protocol {
 namespace {
-
-// MessagePack extension type of a player reference: the actor number, 4 bytes big-endian.
-constexpr std::int8_t kPlayerExt = 1;
 
 template <class T>
 concept Record = requires(T& t) {
     T::fields(t);
 };
 
-struct Sink {
-    Bytes& out;
-    void write(const char* data, std::size_t size) {
-        out.insert(out.end(), reinterpret_cast<const std::uint8_t*>(data),
-                   reinterpret_cast<const std::uint8_t*>(data) + size);
-    }
-};
-// msgpack-c packs a float with a whole value as an integer, which would change its type on
-// the wire; floats are written here as float32 always.
-struct Writer {
-    explicit Writer(Bytes& out) : sink{out}, pk(sink) {}
-    void float32(float f) {
-        std::uint32_t bits = 0;
-        std::memcpy(&bits, &f, sizeof bits);
-        const std::uint8_t b[5] = {
-            0xca, static_cast<std::uint8_t>(bits >> 24), static_cast<std::uint8_t>(bits >> 16),
-            static_cast<std::uint8_t>(bits >> 8), static_cast<std::uint8_t>(bits)};
-        sink.out.insert(sink.out.end(), b, b + sizeof b);
-    }
-    Sink sink;
-    msgpack::packer<Sink> pk;
-};
-using Packer = Writer;
+using Packer = MsgpackWriter;
 
 // Writing ----------------------------------------------------------------------------------
 
@@ -175,11 +152,7 @@ bool get(MsgpackReader& r, bool& v) {
     return r.boolean(v);
 }
 bool get(MsgpackReader& r, int& v) {
-    std::int64_t x = 0;
-    if (!r.signed_int(x)) return false;
-    if (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max()) return false;
-    v = static_cast<int>(x);
-    return true;
+    return read_int(r, v);
 }
 template <std::unsigned_integral U>
 bool get(MsgpackReader& r, U& v) {
@@ -189,12 +162,7 @@ bool get(MsgpackReader& r, U& v) {
     return true;
 }
 bool get(MsgpackReader& r, float& v) {
-    double d = 0;
-    if (!r.real(d) || !std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
-        return false;
-    }
-    v = static_cast<float>(d);
-    return true;
+    return read_float(r, v);
 }
 bool get(MsgpackReader& r, std::string& v) {
     return r.text(v);
@@ -208,32 +176,13 @@ bool get(MsgpackReader& r, Quat& q) {
     return r.array_header(n) && n == 4 && get(r, q.w) && get(r, q.x) && get(r, q.y) && get(r, q.z);
 }
 bool get(MsgpackReader& r, NetValue& v) {
-    if (r.next_is_int()) {
-        int i = 0;
-        if (!get(r, i)) return false;
-        v = i;
-    } else if (r.next_is_real()) {
-        float f = 0;
-        if (!get(r, f)) return false;
-        v = f;
-    } else if (r.next_is_text()) {
-        std::string s;
-        if (!get(r, s)) return false;
-        v = std::move(s);
-    } else if (r.next_is_bool()) {
-        bool b = false;
-        if (!get(r, b)) return false;
-        v = b;
-    } else if (r.next_is_ext()) {
-        std::uint8_t body[4];
-        if (!r.ext(kPlayerExt, body, sizeof body)) return false;
-        const std::uint32_t a = (std::uint32_t{body[0]} << 24) | (std::uint32_t{body[1]} << 16) |
-                                (std::uint32_t{body[2]} << 8) | body[3];
-        v = PlayerRef{static_cast<int>(a)};
-    } else {
-        return false;
-    }
-    return true;
+    return read_net_value(r, [&](auto x) {
+        if constexpr (std::is_same_v<decltype(x), std::string_view>) {
+            v = std::string(x);
+        } else {
+            v = x;
+        }
+    });
 }
 bool get(MsgpackReader& r, PropertySet& v) {
     std::uint32_t n = 0;
@@ -338,7 +287,7 @@ std::optional<Variant> decode_any(std::span<const std::uint8_t> bytes, std::stri
 template <class Message>
 void encode(const Message& message, Bytes& out) {
     out.clear();
-    Writer p(out);
+    Packer p(out);
     put_message(p, message);
 }
 

@@ -49,7 +49,8 @@
     X(Destroyed, 82)             \
     X(DestroyedAll, 83)          \
     X(LoadLevel, 84)             \
-    X(ObjectStates, 85)
+    X(ObjectStates, 85)          \
+    X(Redirect, 86)
 
 // Why the server turned a connection away. TooManyFromAddress: the address holds its limit of
 // connections; CoolingDown: the address was sent away a moment ago.

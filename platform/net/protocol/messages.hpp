@@ -331,6 +331,17 @@ struct ObjectStates {
     static auto fields(auto& s) { return std::tie(s.sender, s.server_time_us, s.states); }
 };
 
+// The room a join named is held by another server of the cluster: the client connects
+// there and asks again, for `room` by name whatever `op` it first made. Sent only to
+// clients of protocol version 2 or later.
+struct Redirect {
+    RoomOp op = RoomOp::Join;
+    std::string room;
+    std::string host;
+    std::uint32_t port = 0;
+    static auto fields(auto& s) { return std::tie(s.op, s.room, s.host, s.port); }
+};
+
 }  // namespace event
 
 // The variants and each message's kind, from the lists of message_kinds.hpp ----------------

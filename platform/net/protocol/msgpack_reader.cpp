@@ -151,6 +151,13 @@ bool MsgpackReader::real(double& value) {
 }
 
 bool MsgpackReader::text(std::string& value) {
+    std::string_view view;
+    if (!text_view(view)) return false;
+    value.assign(view);
+    return true;
+}
+
+bool MsgpackReader::text_view(std::string_view& value) {
     const auto first = peek();
     if (!first) return fail();
     std::uint64_t n = 0;
@@ -168,7 +175,7 @@ bool MsgpackReader::text(std::string& value) {
     if (n > remaining() || !take(static_cast<std::size_t>(n), p)) return fail();
     const std::span<const std::uint8_t> bytes(p, static_cast<std::size_t>(n));
     if (!valid_utf8(bytes)) return fail();
-    value.assign(reinterpret_cast<const char*>(p), bytes.size());
+    value = std::string_view(reinterpret_cast<const char*>(p), bytes.size());
     return true;
 }
 

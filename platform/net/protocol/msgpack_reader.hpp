@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace manja::net::protocol {
 
@@ -20,6 +21,8 @@ class MsgpackReader {
     bool failed() const { return failed_; }
     bool at_end() const { return pos_ == data_.size(); }
     std::size_t remaining() const { return data_.size() - pos_; }
+    // Bytes read so far: the start of the next value.
+    std::size_t position() const { return pos_; }
     // The first byte of the next value.
     std::optional<std::uint8_t> peek() const;
 
@@ -32,6 +35,8 @@ class MsgpackReader {
     bool real(double& value);
     // Valid UTF-8 only.
     bool text(std::string& value);
+    // The same, left in place: the view is into the reader's bytes.
+    bool text_view(std::string_view& value);
     // An extension value of `type` whose body is exactly `size` bytes.
     bool ext(std::int8_t type, std::uint8_t* body, std::size_t size);
 

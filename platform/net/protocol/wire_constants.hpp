@@ -11,8 +11,11 @@
 
 namespace manja::net::protocol {
 
-// Raised whenever a message's layout changes; a peer of another version is refused at once.
-inline constexpr std::uint32_t kProtocolVersion = 1;
+// Raised whenever a message's layout changes or a kind is added; a peer of another version
+// is refused at once. Version 2 added Redirect: a server still serves version 1 clients and
+// never sends them a kind they do not know.
+inline constexpr std::uint32_t kProtocolVersion = 2;
+inline constexpr std::uint32_t kOldestProtocolVersion = 1;
 
 // Operations, remote calls and events go reliably and in order; object state goes on its own
 // unreliable sequenced channel, so a late sample is dropped rather than waited for.

@@ -32,6 +32,7 @@ TEST(ClockEstimatorTest, TheShortestRecentRoundTripGivesTheOffset) {
 
 TEST(StateInterpolatorTest, BlendsBetweenSamplesAndHoldsPastTheLast) {
     StateInterpolator s;
+    s.set_send_interval(1.0);
     const Quat turned = glm::angleAxis(glm::radians(90.0f), Vec3(0, 1, 0));
     s.add(7, 10.0, {Vec3(0), Quat(1, 0, 0, 0)});
     s.add(7, 11.0, {Vec3(10, 0, 0), turned});
@@ -45,6 +46,23 @@ TEST(StateInterpolatorTest, BlendsBetweenSamplesAndHoldsPastTheLast) {
     // Only the newest samples are kept.
     for (int i = 0; i < 20; ++i) s.add(7, 12.0 + i, {Vec3(static_cast<float>(i)), turned});
     EXPECT_EQ(s.pose_at(7, 0.0)->position, Vec3(12));
+}
+
+TEST(StateInterpolatorTest, AMoveAfterAPauseStartsOneSendIntervalBeforeItsFirstSample) {
+    StateInterpolator s;
+    s.set_send_interval(0.1);
+    s.add(3, 5.0, {Vec3(0), Quat(1, 0, 0, 0)});
+    // Still for two seconds (a refresh at 6 s), then moving again.
+    s.add(3, 6.0, {Vec3(0), Quat(1, 0, 0, 0)});
+    s.add(3, 7.0, {Vec3(4, 0, 0), Quat(1, 0, 0, 0)});
+    s.add(3, 7.1, {Vec3(5, 0, 0), Quat(1, 0, 0, 0)});
+    EXPECT_EQ(s.pose_at(3, 6.5)->position, Vec3(0));
+    EXPECT_EQ(s.pose_at(3, 6.9)->position, Vec3(0));
+    EXPECT_NEAR(s.pose_at(3, 6.95)->position.x, 2.0f, 1e-3f);
+    EXPECT_NEAR(s.pose_at(3, 7.05)->position.x, 4.5f, 1e-3f);
+    // Samples at the send rate are blended as they come.
+    s.add(3, 7.2, {Vec3(7, 0, 0), Quat(1, 0, 0, 0)});
+    EXPECT_NEAR(s.pose_at(3, 7.15)->position.x, 6.0f, 1e-3f);
 }
 
 TEST(ServiceAddressTest, ParsesHostAndPortForms) {

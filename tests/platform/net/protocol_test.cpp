@@ -19,7 +19,8 @@ std::vector<ClientMessage> client_samples() {
                           {{"currentRoomTime", 2}, {"MaxPingKey", 500}},
                           {"currentRoomTime", "MaxPingKey"}};
     return {
-        request::Hello{kProtocolVersion, "manja", "0.1.0", "Asha"},
+        // Version 1's Hello: a client of that version must still be understood.
+        request::Hello{1, "manja", "0.1.0", "Asha"},
         request::Ping{123456789012345},
         request::SetNickName{"Ásha ☂"},
         request::JoinLobby{},
@@ -73,6 +74,7 @@ std::vector<ServerMessage> server_samples() {
         event::DestroyedAll{},
         event::LoadLevel{"Loading"},
         event::ObjectStates{1, 99, {{1001, Vec3(4), Quat(1, 0, 0, 0)}}},
+        event::Redirect{RoomOp::Join, "4821", "10.0.0.2", 7351},
     };
 }
 
@@ -167,6 +169,8 @@ const char* const kServerBytes[] = {
     "9153",
     "9254a74c6f6164696e67",
     "945501639193cd03e993ca40800000ca40800000ca4080000094ca3f800000ca00000000ca00000000ca00000000",
+    // Version 2.
+    "955602a434383231a831302e302e302e32cd1cb7",
 };
 
 TEST(ProtocolTest, EveryMessageKeepsItsBytesOnTheWire) {
