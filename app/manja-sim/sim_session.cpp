@@ -10,6 +10,7 @@
 #include "app/manja-sim/json_line.hpp"
 #include "app/manja-sim/net_commands.hpp"
 #include "app/manja-sim/render_commands.hpp"
+#include "app/manja-sim/social_commands.hpp"
 #include "app/manja-sim/text_edit_names.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/registry.hpp"
@@ -99,6 +100,7 @@ SimSession::SimSession(const SimOptions& options) {
     net_commands_ = std::make_unique<NetCommands>(*game_, *prefs_, options.server,
                                                   [this] { frames(1, kFrame); });
     social_ = social::make_social_services(world, *device_, *prefs_, options.server, 0, data);
+    social_commands_ = std::make_unique<SocialCommands>(world, [this] { frames(1, kFrame); });
 
     // The store is saved whenever the app is paused or quits.
     world.paused_signal().subscribe([this](bool paused) {
@@ -113,6 +115,7 @@ SimSession::SimSession(const SimOptions& options) {
 
 SimSession::~SimSession() {
     finish();
+    social_commands_.reset();
     social_.reset();
     net_commands_.reset();
     save_notice_.reset();
@@ -212,6 +215,12 @@ void SimSession::cmd_seed(const Words& w, std::vector<std::string>& out) {
 void SimSession::cmd_net(const Words& w, std::vector<std::string>& out) {
     std::string err;
     net_commands_->run(w, out, err);
+    if (!err.empty()) error(out, err);
+}
+
+void SimSession::cmd_social(const Words& w, std::vector<std::string>& out) {
+    std::string err;
+    social_commands_->run(w, out, err);
     if (!err.empty()) error(out, err);
 }
 

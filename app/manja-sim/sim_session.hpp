@@ -37,6 +37,7 @@ namespace manja::sim {
 
 class RenderCommands;
 class NetCommands;
+class SocialCommands;
 
 class SimSession {
   public:
@@ -83,6 +84,7 @@ class SimSession {
     void cmd_release(const Words& w, std::vector<std::string>& out);
     void cmd_seed(const Words& w, std::vector<std::string>& out);
     void cmd_net(const Words& w, std::vector<std::string>& out);
+    void cmd_social(const Words& w, std::vector<std::string>& out);
     void cmd_quit(const Words& w, std::vector<std::string>& out);
     void cmd_pref(const Words& w, std::vector<std::string>& out);
     void cmd_prefs(const Words& w, std::vector<std::string>& out);
@@ -115,6 +117,7 @@ class SimSession {
     // The "net" commands; they may switch the world to a real service's client.
     std::unique_ptr<NetCommands> net_commands_;
     std::unique_ptr<social::SocialServices> social_;  // accounts, friends, tournaments
+    std::unique_ptr<SocialCommands> social_commands_;
     std::unique_ptr<state::SaveProblemNotice> save_notice_;
     bool quit_ = false;
     bool finished_ = false;
