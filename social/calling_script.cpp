@@ -1,5 +1,7 @@
 #include "social/calling_script.hpp"
 
+#include <utility>
+
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "social/account_service.hpp"
@@ -26,7 +28,12 @@ void CallingScript::start() {
 
 void CallingScript::ButtonCalling(int) {
     AccountService* a = world().services().find<AccountService>();
-    if (!a || waiting_ > 0) return;
+    if (!a) return;
+    if (waiting_ > 0) {
+        // The answers on their way were asked for earlier: fetch again once they are in.
+        again_ = true;
+        return;
+    }
     if (a->IsLoggedIn()) userId = a->user_id();
     waiting_ = 2;
     last_error.clear();
@@ -52,6 +59,10 @@ void CallingScript::ButtonCalling(int) {
 
 void CallingScript::answered() {
     if (--waiting_ > 0) return;
+    if (std::exchange(again_, false)) {
+        ButtonCalling(kBoardOpened);
+        return;
+    }
     records_loaded = true;
     if (auto* boards = Daily_Weekly_Ranking::of(world())) boards->records_changed();
 }

@@ -41,6 +41,7 @@ class CallingScript : public Component {
     void answered();
 
     int waiting_ = 0;
+    bool again_ = false;  // asked for while answers were on their way
     Lifeline life_;
 };
 

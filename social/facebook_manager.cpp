@@ -1,5 +1,6 @@
 #include "social/facebook_manager.hpp"
 
+#include "frontend/coin_balance.hpp"
 #include "frontend/home_screen.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
@@ -218,6 +219,11 @@ void Facebook_Manager::AuthCallback(const LoginResult& result) {
     for (const auto& p : result.granted) log::info(p);
     prefs::PrefStore& s = world().services().get<prefs::PrefStore>();
     s.set_string("LoggedType", "Facebook");
+    // The boards promise "Login To Get 500 Coin": the first login pays it, once.
+    if (s.get_int("OneTimeLogin_Reward") == 0) {
+        frontend::add_coins(s, kLoginReward);
+        s.set_int("OneTimeLogin_Reward", 1);
+    }
     s.save();
     LoggedIn = true;
     if (auto* home = frontend::HomeScreen::instance; home && &home->world() == &world() &&

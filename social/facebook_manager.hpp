@@ -23,6 +23,7 @@ class Facebook_Manager : public Component {
     static Facebook_Manager* of(World& w);
     static constexpr const char* kPermissions[] = {"public_profile", "email", "user_friends"};
     static constexpr double kRefreshPeriod = 0.5;
+    static constexpr int kLoginReward = 500;  // coins, at the first login only
 
     std::string facebookIDMy;
     std::string nameMy;

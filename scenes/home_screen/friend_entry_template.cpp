@@ -36,10 +36,10 @@ GameObject& friend_entry(World& w) {
     pic.add_component<ui::RawImage>().texture = home_art().guest_avatar(0);
     widgets::plain_text(w, "FriendName", t, {0, 0.5f}, {330, 90}, {116, 0}, 40,
                         ui::TextAnchor::MiddleLeft);
-    GameObject& dot = placed(w, "Status_Dot", t, {0, 0.5f}, {28, 28}, {460, 0});
+    GameObject& dot = placed(w, "Status_Dot", t, {0, 0.5f}, {28, 28}, {452, 0});
     dot.add_component<ui::Image>().color = {0.85f, 0.2f, 0.2f, 1};
     e.statusIndicator = &dot;
-    ui::Text& status = widgets::label(w, "Status_TXT", t, {0, 0.5f}, {150, 60}, {498, 0}, 32,
+    ui::Text& status = widgets::label(w, "Status_TXT", t, {0, 0.5f}, {130, 60}, {488, 0}, 26,
                                       "OFFLINE", ui::TextAnchor::MiddleLeft);
     e.statusIndicatorText = &status.game_object();
     ui::Button& invite =

@@ -44,6 +44,7 @@ void register_social_bindings() {
     r.operation("PhotonChatListener.BT_Accept", &D::BT_Accept);
     r.operation("PhotonChatListener.BT_Reject", &D::BT_Reject);
     r.operation("PhotonChatListener.hideDialog", &D::hideDialog);
+    r.operation("PhotonChatListener.showInvitationDialog", &D::showInvitationDialog);
     r.field("PhotonChatListener.roomName", &D::roomName);
     r.field("PhotonChatListener.Joined", &D::Joined);
 

@@ -83,11 +83,11 @@ void build_login_wait(World& w, frontend::HomeScreen& home, social::Facebook_Man
 }
 
 void build_friends_panel(World& w, frontend::HomeScreen& home, social::Facebook_Friend_List& list) {
-    GameObject& can = canvas(w, "Friends_Can", kFriendsSortOrder, true, {0, 0, 0, 0});
+    // A dialog over the waiting room: the room shows again when it closes.
+    GameObject& can = canvas(w, "Friends_Can", kFriendsSortOrder, false, {0, 0, 0, 0.6f});
     GameObject& panel = placed(w, "Friends_Menu", can.transform(), {0.5f, 0.5f}, {940, 820});
     panel.add_component<ui::Image>().color = kPanelColour;
-    panel.set_active(false);
-    list.friendsMenu = &panel;
+    list.friendsMenu = &can;
     Transform& p = panel.transform();
     label(w, "Friends_Title", p, {0.5f, 1}, {700, 100}, {0, -30}, 56, "CHALLENGE A FRIEND",
           "DESAFIE UM AMIGO");

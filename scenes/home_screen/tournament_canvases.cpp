@@ -101,9 +101,11 @@ GameObject& build_hub(World& w, frontend::HomeScreen& home, Daily_Weekly_Ranking
           "Corte mais pipas num dia ou numa semana para ganhar.");
     GameObject& guest = placed(w, "Login_Profile_Guest", p, {0, 1}, {70, 70}, {40, -135});
     guest.add_component<ui::RawImage>().texture = home_art().guest_avatar(0);
-    GameObject& account = placed(w, "Login_Profile_Account", p, {0, 1}, {70, 70}, {40, -135});
-    account.add_component<ui::Image>().color = {0.2f, 0.8f, 0.3f, 1};
-    r.Login_Profile_Img = {&guest, &account};
+    ui::Text& account = label(w, "Login_Profile_Account", p, {0, 1}, {220, 70}, {40, -135}, 32,
+                              "LOGGED IN", "CONECTADO");
+    account.color = {0.5f, 0.95f, 0.55f, 1};
+    account.alignment = ui::TextAnchor::MiddleLeft;
+    r.Login_Profile_Img = {&guest, &account.game_object()};
     board_column(w, home, r, p, 0);
     board_column(w, home, r, p, 1);
     return panel.transform().parent()->game_object();
@@ -121,7 +123,7 @@ void build_board(World& w, frontend::HomeScreen& home, Daily_Weekly_Ranking& r, 
     auto& scores = daily ? r.Daily_CUT_TXT : r.Weekly_CUT_TXT;
     auto& markers = daily ? r.Daily_User_Rank_Obj : r.Weekly_User_Rank_Obj;
     label(w, "Head_Name", p, {0.5f, 1}, {500, 50}, {-120, -130}, 32, "PLAYER", "JOGADOR");
-    label(w, "Head_Cut", p, {0.5f, 1}, {200, 50}, {360, -130}, 32, "KITES CUT", "PIPAS CORTADAS");
+    label(w, "Head_Cut", p, {0.5f, 1}, {240, 50}, {400, -130}, 30, "KITES CUT", "PIPAS CORTADAS");
     for (int i = 0; i < Daily_Weekly_Ranking::kRows; ++i) {
         // The player's own row stands apart below the top ten.
         const float y = -185.0f - kRow * static_cast<float>(i) - (i == 10 ? 16.0f : 0.0f);
@@ -136,10 +138,11 @@ void build_board(World& w, frontend::HomeScreen& home, Daily_Weekly_Ranking& r, 
         markers.push_back(&mark);
         ui::Text& rank = widgets::label(w, "Rank_TXT", rt, {0, 0.5f}, {90, kRow}, {20, 0}, 34,
                                         i < 10 ? std::to_string(i + 1) : "");
-        names.push_back(&widgets::plain_text(w, "Name_TXT", rt, {0, 0.5f}, {560, kRow}, {120, 0},
-                                             34, ui::TextAnchor::MiddleLeft));
+        // Room for the longest account name (24 characters) on one line.
+        names.push_back(&widgets::plain_text(w, "Name_TXT", rt, {0, 0.5f}, {680, kRow}, {120, 0},
+                                             28, ui::TextAnchor::MiddleLeft));
         scores.push_back(
-            &widgets::label(w, "Cut_TXT", rt, {1, 0.5f}, {200, kRow}, {-90, 0}, 34, ""));
+            &widgets::label(w, "Cut_TXT", rt, {1, 0.5f}, {160, kRow}, {-20, 0}, 34, ""));
         if (i == 10) {
             r.Last_Rank_Obj_DailyWeekly[index] = &row;
             r.Last_Rank_TXT_DailyWeekly[index] = &rank;

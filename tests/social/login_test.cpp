@@ -36,6 +36,7 @@ TEST_F(SocialRoad, TheBrowserLoginBringsTheAccountAndAPrivateTokenThatOutlivesTh
     accounts.add_user("17", "Asha");
     sim::SimSession& s = player("Typed");
     EXPECT_EQ(text(s, "Home_Player_Name"), "Typed");
+    const int coins_before = s.prefs().get_int("TOTAL_COIN");
     press(s, "BT_Account_Login");
     auto& service = s.world().services().get<social::AccountService>();
     ASSERT_TRUE(service.login_pending());
@@ -55,6 +56,8 @@ TEST_F(SocialRoad, TheBrowserLoginBringsTheAccountAndAPrivateTokenThatOutlivesTh
     EXPECT_EQ(s.prefs().get_string("LoggedType"), "Facebook");
     EXPECT_EQ(s.prefs().get_string("MAIN_Player_NAME"), "Asha");
     EXPECT_EQ(account(s)->facebookIDMy, "17");
+    EXPECT_EQ(s.prefs().get_int("TOTAL_COIN"), coins_before + 500) << "the first login pays";
+    EXPECT_EQ(s.prefs().get_int("OneTimeLogin_Reward"), 1);
     EXPECT_TRUE(until([&] { return text(s, "Home_Player_Name") == "Asha"; }));
     EXPECT_TRUE(shown(s, "BT_Account_Logout"));
     EXPECT_FALSE(shown(s, "BT_Account_Login"));
