@@ -163,26 +163,38 @@ void Facebook_Friend_List::restack() {
 
 void Facebook_Friend_List::updateFriendStatus(int status, const std::string& id) {
     for (PlayFabFriendScript* e : friendsObjects) {
-        if (e->playfabID == id) {
-            auto* text = e->statusIndicatorText ? e->statusIndicatorText->get_component<ui::Text>()
-                                                : nullptr;
-            auto* dot =
-                e->statusIndicator ? e->statusIndicator->get_component<ui::Image>() : nullptr;
-            if (status == 2) {
-                if (text) text->set_text("ONLINE");
-                if (dot) dot->color = kOnline;
-                if (ui::Button* b = invite_button(*e)) b->interactable = true;
-            } else if (status == 0) {
-                if (text) text->set_text("OFFLINE");
-                if (dot) dot->color = kOffline;
-                if (ui::Button* b = invite_button(*e)) b->interactable = false;
-                move_to_end(*e);
-            }
-        } else if (status != 2) {
-            move_to_end(*e);
+        if (e->playfabID != id) continue;
+        auto* text =
+            e->statusIndicatorText ? e->statusIndicatorText->get_component<ui::Text>() : nullptr;
+        auto* dot = e->statusIndicator ? e->statusIndicator->get_component<ui::Image>() : nullptr;
+        if (status == 2) {
+            if (text) text->set_text("ONLINE");
+            if (dot) dot->color = kOnline;
+            if (ui::Button* b = invite_button(*e)) b->interactable = true;
+        } else if (status == 0) {
+            if (text) text->set_text("OFFLINE");
+            if (dot) dot->color = kOffline;
+            if (ui::Button* b = invite_button(*e)) b->interactable = false;
         }
     }
-    restack();
+    // Any report but "online" moves every entry to the end in fetch order, which puts the list
+    // back into fetch order; when it is in that order already there is nothing to move.
+    if (status != 2 && !in_fetch_order()) {
+        for (PlayFabFriendScript* e : friendsObjects) move_to_end(*e);
+        restack();
+    }
+}
+
+bool Facebook_Friend_List::in_fetch_order() const {
+    if (!list) return true;
+    std::size_t next = 0;
+    for (Transform* child : list->children()) {
+        const auto* e = child->game_object().get_component<PlayFabFriendScript>();
+        if (!e) continue;
+        if (next >= friendsObjects.size() || friendsObjects[next] != e) return false;
+        ++next;
+    }
+    return next == friendsObjects.size();
 }
 
 void Facebook_Friend_List::ChallengeFriend(const std::string& id) {

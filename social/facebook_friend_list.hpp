@@ -50,6 +50,7 @@ class Facebook_Friend_List : public Component {
 
   private:
     void move_to_end(PlayFabFriendScript& entry);
+    bool in_fetch_order() const;
     void restack();
     void notice();
 
