@@ -6,6 +6,7 @@
 #include "platform/core/world.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::ambience {
 
@@ -16,7 +17,7 @@ float AutoScrolling::target_for(int level) {
 
 void AutoScrolling::start() {
     const auto* prefs = world().services().find<prefs::PrefStore>();
-    target_ = target_for(prefs ? prefs->get_int("LVL_NO") : 0);
+    target_ = target_for(pref::LVL_NO.get(prefs));
     if (!Level_Panel) return;
     Level_Panel->set_offset_max({target_ + Scrolling_Value, 0});
     scrolling_ = true;

@@ -10,16 +10,17 @@
 #include "platform/core/world.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "state/pref_keys.hpp"
+#include "tests/support/headless_world.hpp"
 
 namespace {
 
 using namespace manja;
 
 void BM_AmbienceFrame(benchmark::State& state) {
-    World world;
-    prefs::PrefStore store;
-    store.set_int("LVL_NO", 15);
-    world.services().provide<prefs::PrefStore>(&store);
+    support::HeadlessWorld headless;
+    World& world = headless.world;
+    pref::LVL_NO.set(headless.store, 15);
     const int flyers = static_cast<int>(state.range(0));
     world.build([&] {
         for (int i = 0; i < flyers; ++i) {

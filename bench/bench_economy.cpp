@@ -16,16 +16,18 @@
 #include "platform/ui/rect_transform.hpp"
 #include "scenes/common/sound_object.hpp"
 #include "scenes/home_screen/economy_canvases.hpp"
+#include "state/pref_keys.hpp"
 #include "state/sound_manager.hpp"
 #include "state/stored_progress.hpp"
+#include "tests/support/headless_world.hpp"
 
 namespace manja {
 namespace {
 
 struct EconomyWorld {
-    prefs::PrefStore store;
-    VirtualClock clock{to_ticks(DateTime{2024, 3, 5, 10}), 330};
-    World world;
+    support::HeadlessWorld headless{std::nullopt, to_ticks(DateTime{2024, 3, 5, 10}), 330};
+    prefs::PrefStore& store = headless.store;
+    World& world = headless.world;
     frontend::Kite_Buy_Select* shop = nullptr;
     frontend::FortuneWheelManager* wheel = nullptr;
 
@@ -34,10 +36,7 @@ struct EconomyWorld {
         frontend::Counter::instance = nullptr;
         state::Sound_Manager::instance = nullptr;
         state::write_first_run_values(store);
-        store.set_int("TOTAL_SPIN", 1000000);
-        world.services().provide<prefs::PrefStore>(&store);
-        world.services().provide<WallClock>(&clock);
-        world.add_system(clock);
+        pref::TOTAL_SPIN.set(store, 1000000);
         world.build([&] {
             scenes::build_sound_object(world);
             GameObject& canvas = world.create("Canvas");

@@ -6,7 +6,6 @@
 
 #include <memory>
 
-#include "app/assembly/assembled_world.hpp"
 #include "frontend/counter.hpp"
 #include "frontend/home_screen.hpp"
 #include "platform/core/log.hpp"
@@ -16,23 +15,22 @@
 #include "platform/prefs/pref_store.hpp"
 #include "platform/ui/build_draw_list.hpp"
 #include "scenes/scene_list.hpp"
+#include "state/pref_keys.hpp"
 #include "state/sound_manager.hpp"
+#include "tests/support/headless_world.hpp"
 
 namespace manja {
 namespace {
 
 struct HomeWorld {
-    prefs::PrefStore prefs;
-    device::RecordingDevice device;
-    VirtualClock clock{to_ticks(DateTime{2024, 1, 2, 10}), 0};
-    std::unique_ptr<assembly::AssembledWorld> game =
-        assembly::assemble_world(assembly::headless_backends(prefs, clock, device, std::nullopt));
-    World& world = game->world();
+    support::HeadlessWorld headless{std::nullopt, to_ticks(DateTime{2024, 1, 2, 10})};
+    prefs::PrefStore& prefs = headless.store;
+    World& world = headless.world;
 
     HomeWorld() {
         log::silence(true);
         scenes::register_scenes(world);
-        prefs.set_int("MULTIPLAYER_FIRSTTIME_NAME_ENTER_NEW", 100);
+        pref::MULTIPLAYER_FIRSTTIME_NAME_ENTER_NEW.set(prefs, 100);
         world.scenes().load("HomeScreen");
         for (int i = 0; i < 120; ++i) world.step_frame(1.0 / 60);
     }

@@ -25,6 +25,7 @@
 #include "platform/prefs/pref_store.hpp"
 #include "scenes/play_area/aim_aid.hpp"
 #include "scenes/play_area/play_area_scene.hpp"
+#include "state/pref_keys.hpp"
 #include "tests/support/count_allocations.hpp"
 
 namespace {
@@ -36,8 +37,8 @@ class Match : public bench::PlayWorld {
   public:
     explicit Match(int extra_kites = 0) {
         log::silence(true);
-        prefs.set_int("MODE_SELECT", 1);
-        prefs.set_int("IND_PAK_MODE_SELECT", 1);
+        pref::MODE_SELECT.set(prefs, 1);
+        pref::IND_PAK_MODE_SELECT.set(prefs, 1);
         scenes::register_play_area(world);
         world.scenes().load("PlayArea");
         world.step_frame(1.0 / 60);

@@ -19,6 +19,7 @@
 #include "platform/physics/physics_world.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "scenes/scene_list.hpp"
+#include "state/pref_keys.hpp"
 #include "tests/support/count_allocations.hpp"
 
 namespace {
@@ -30,12 +31,12 @@ class Room : public bench::PlayWorld {
   public:
     Room() {
         log::silence(true);
-        prefs.set_int("MODE_SELECT", 1);
-        prefs.set_int("OFFLINE_ROOM_JOIN", 1);
-        prefs.set_int("IND_PAK_MODE_SELECT", 1);
-        prefs.set_int("FirstTime_Tutorial_Open", 100);
-        prefs.set_string("MAIN_Player_NAME", "Asha");
-        prefs.set_string("OFFLINE_AI_NAME", "Rohit_K");
+        pref::MODE_SELECT.set(prefs, 1);
+        pref::OFFLINE_ROOM_JOIN.set(prefs, 1);
+        pref::IND_PAK_MODE_SELECT.set(prefs, 1);
+        pref::FirstTime_Tutorial_Open.set(prefs, 100);
+        pref::MAIN_Player_NAME.set(prefs, "Asha");
+        pref::OFFLINE_AI_NAME.set(prefs, "Rohit_K");
         scenes::register_scenes(world);
         world.scenes().load("PlayArea_OfflineRoom");
         Run(4);

@@ -21,6 +21,7 @@
 #include "platform/prefs/pref_store.hpp"
 #include "platform/ui/build_draw_list.hpp"
 #include "scenes/play_area/play_area_scene.hpp"
+#include "state/pref_keys.hpp"
 #include "tests/support/count_allocations.hpp"
 
 namespace {
@@ -31,10 +32,10 @@ class Level : public bench::PlayWorld {
   public:
     explicit Level(bool paused) {
         log::silence(true);
-        prefs.set_int("MODE_SELECT", 2);
-        prefs.set_int("LVL_NO", 8);
-        prefs.set_int("IND_PAK_MODE_SELECT", 1);
-        prefs.set_int("FirstTime_Tutorial_Open", 100);
+        pref::MODE_SELECT.set(prefs, 2);
+        pref::LVL_NO.set(prefs, 8);
+        pref::IND_PAK_MODE_SELECT.set(prefs, 1);
+        pref::FirstTime_Tutorial_Open.set(prefs, 100);
         scenes::register_play_area(world);
         world.scenes().load("PlayArea");
         world.step_frame(1.0 / 60);

@@ -25,6 +25,7 @@
 #include "platform/render/offscreen_gl.hpp"
 #include "platform/render/particle_field.hpp"
 #include "scenes/scene_list.hpp"
+#include "state/pref_keys.hpp"
 
 namespace {
 
@@ -47,10 +48,10 @@ struct Sandbox : bench::PlayWorld {
 struct Level : bench::PlayWorld {
     Level() {
         input.set_screen_size(kW, kH);
-        prefs.set_int("FirstTime_Tutorial_Open", 100);
-        prefs.set_int("IND_PAK_MODE_SELECT", 1);
-        prefs.set_int("MODE_SELECT", 2);
-        prefs.set_int("LVL_NO", 3);
+        pref::FirstTime_Tutorial_Open.set(prefs, 100);
+        pref::IND_PAK_MODE_SELECT.set(prefs, 1);
+        pref::MODE_SELECT.set(prefs, 2);
+        pref::LVL_NO.set(prefs, 3);
         scenes::register_scenes(world);
         world.scenes().load("PlayArea");
         world.step_frame(kFrame);

@@ -15,21 +15,22 @@
 #include "rooms/photon_manager.hpp"
 #include "rooms/room_properties.hpp"
 #include "scenes/home_screen/room_canvases.hpp"
+#include "state/pref_keys.hpp"
 #include "tests/support/count_allocations.hpp"
+#include "tests/support/headless_world.hpp"
 
 namespace manja {
 namespace {
 
 struct RoomsWorld {
-    prefs::PrefStore store;
-    World world;
-    net::OfflineNetClient client{world};
+    support::HeadlessWorld headless;
+    prefs::PrefStore& store = headless.store;
+    World& world = headless.world;
+    net::OfflineNetClient& client = headless.game->offline_net();
     rooms::PhotonManager* manager = nullptr;
 
     RoomsWorld() {
         log::silence(true);
-        world.services().provide<prefs::PrefStore>(&store);
-        world.services().provide<net::NetClient>(&client);
         scenes::register_room_entry_templates(world);
         world.build([&] {
             GameObject& canvas = world.create("Online_Can");
@@ -99,7 +100,7 @@ BENCHMARK(BM_RoomListIdleFrame)->Unit(benchmark::kMicrosecond);
 // A frame of the waiting room, alone in a public room with the wait for an opponent running.
 void BM_WaitingRoomFrame(benchmark::State& state) {
     RoomsWorld w;
-    w.store.set_string("MAIN_Player_NAME", "Asha");
+    pref::MAIN_Player_NAME.set(w.store, "Asha");
     w.client.connect("0.1.0", "Asha");
     w.client.service();
     w.client.create_room("Room 4821", rooms::game_room_options(2, true, 2, 500, {}));

@@ -172,6 +172,10 @@ class Bots {
         for (std::size_t i = 0; i < n; i += kPeersPerSocket) {
             hosts_.push_back(enet_host_create(nullptr, std::min(kPeersPerSocket, n - i),
                                               net::protocol::kChannelCount, 0, 0));
+            // Room for what arrives while the thread is busy elsewhere: a dropped datagram is a
+            // resend a round trip later, which would be counted against the server.
+            enet_socket_set_option(hosts_.back()->socket, ENET_SOCKOPT_RCVBUF, 4 << 20);
+            enet_socket_set_option(hosts_.back()->socket, ENET_SOCKOPT_SNDBUF, 4 << 20);
             fds_.push_back({hosts_.back()->socket, POLLIN, 0});
         }
         std::mt19937 rng(static_cast<unsigned>(first_room + 1));

@@ -4,6 +4,8 @@
 #include "platform/core/world.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "state/pref_keys.hpp"
+#include "state/pref_lookup.hpp"
 
 namespace manja::frontend {
 
@@ -24,20 +26,21 @@ void AllButtons::on_destroy() {
 }
 
 float AllButtons::getData(const std::string& value) const {
+    // Named by text: a key the table does not hold as a float is reported.
     const auto* prefs = world().services().find<prefs::PrefStore>();
-    return prefs ? prefs->get_float(value) : 0.0f;
+    return prefs ? state::read_checked<float>(*prefs, value) : 0.0f;
 }
 
 void AllButtons::RecordDefaults() {
     auto* prefs = world().services().find<prefs::PrefStore>();
-    if (!prefs || prefs->get_int("FirstTimeButton") != 0) return;
-    prefs->set_int("FirstTimeButton", 100);
+    if (!prefs || pref::FirstTimeButton.get(*prefs) != 0) return;
+    pref::FirstTimeButton.set(*prefs, 100);
     for (ItemDrag* b : allBt) {
         const ui::RectTransform* r = b ? b->rect() : nullptr;
         if (!r) continue;
-        prefs->set_float(b->key("XDefault"), r->anchored_position.x);
-        prefs->set_float(b->key("YDefault"), r->anchored_position.y);
-        prefs->set_float(b->key("SDefault"), b->transform().local_scale().x);
+        b->key(pref::BUTTON_XDefault).set(*prefs, r->anchored_position.x);
+        b->key(pref::BUTTON_YDefault).set(*prefs, r->anchored_position.y);
+        b->key(pref::BUTTON_SDefault).set(*prefs, b->transform().local_scale().x);
     }
 }
 
@@ -65,11 +68,11 @@ void AllButtons::ResetPosition() {
     for (ItemDrag* b : allBt) {
         ui::RectTransform* r = b ? b->rect() : nullptr;
         if (!r) continue;
-        r->anchored_position = {prefs->get_float(b->key("XDefault")),
-                                prefs->get_float(b->key("YDefault"))};
-        prefs->set_float(b->key("X"), r->anchored_position.x);
-        prefs->set_float(b->key("Y"), r->anchored_position.y);
-        prefs->set_float(b->key("S"), b->transform().local_scale().x);
+        r->anchored_position = {b->key(pref::BUTTON_XDefault).get(*prefs),
+                                b->key(pref::BUTTON_YDefault).get(*prefs)};
+        b->key(pref::BUTTON_X).set(*prefs, r->anchored_position.x);
+        b->key(pref::BUTTON_Y).set(*prefs, r->anchored_position.y);
+        b->key(pref::BUTTON_S).set(*prefs, b->transform().local_scale().x);
     }
     CheckGameplayBT_POSITION();
 }

@@ -5,18 +5,19 @@
 #include <limits>
 
 #include "platform/prefs/pref_store.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::frontend {
 
 int coin_balance(const prefs::PrefStore& store) {
-    return std::max(0, store.get_int("TOTAL_COIN"));
+    return std::max(0, pref::TOTAL_COIN.get(store));
 }
 
 int add_coins(prefs::PrefStore& store, int delta) {
     const std::int64_t sum = std::int64_t{coin_balance(store)} + delta;
     const auto coins =
         static_cast<int>(std::clamp<std::int64_t>(sum, 0, std::numeric_limits<int>::max()));
-    store.set_int("TOTAL_COIN", coins);
+    pref::TOTAL_COIN.set(store, coins);
     return coins;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/core/world.hpp"
 #include "platform/device/device.hpp"
 #include "platform/prefs/pref_store.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::frontend {
 
@@ -23,9 +24,9 @@ prefs::PrefStore* Counter::store() const {
 }
 
 void Counter::load_timers(const prefs::PrefStore& s) {
-    timeLeft_BT_1 = s.get_float(kFreeCoinTimerKeys[0]);
-    timeLeft_BT_2 = s.get_float(kFreeCoinTimerKeys[1]);
-    timeLeft_BT_3 = s.get_float(kFreeCoinTimerKeys[2]);
+    timeLeft_BT_1 = kFreeCoinTimerKeys[0].get(s);
+    timeLeft_BT_2 = kFreeCoinTimerKeys[1].get(s);
+    timeLeft_BT_3 = kFreeCoinTimerKeys[2].get(s);
 }
 
 void Counter::awake() {
@@ -34,10 +35,10 @@ void Counter::awake() {
     instance = this;
     auto* s = store();
     if (!s) return;
-    if (s->get_int("One_Time_SET") == 0) {
-        s->set_float(kFreeCoinTimerKeys[0], 0.0f);
-        s->set_int("FOUCUS_SSS", 0);
-        s->set_int("One_Time_SET", 1);
+    if (pref::One_Time_SET.get(*s) == 0) {
+        kFreeCoinTimerKeys[0].write_initial(*s);
+        pref::FOUCUS_SSS.write_initial(*s);
+        pref::One_Time_SET.write_initial(*s);
     }
     load_timers(*s);
 }
@@ -47,13 +48,13 @@ void Counter::on_destroy() {
 }
 
 void Counter::FreeCoin_Disable() {
-    if (auto* s = store()) s->set_float(kFreeCoinTimerKeys[0], kFreeCoinRestSeconds);
+    if (auto* s = store()) kFreeCoinTimerKeys[0].set(*s, kFreeCoinRestSeconds);
 }
 void Counter::FreeCoin_Disable_2() {
-    if (auto* s = store()) s->set_float(kFreeCoinTimerKeys[1], kFreeCoinRestSeconds);
+    if (auto* s = store()) kFreeCoinTimerKeys[1].set(*s, kFreeCoinRestSeconds);
 }
 void Counter::FreeCoin_Disable_3() {
-    if (auto* s = store()) s->set_float(kFreeCoinTimerKeys[2], kFreeCoinRestSeconds);
+    if (auto* s = store()) kFreeCoinTimerKeys[2].set(*s, kFreeCoinRestSeconds);
 }
 
 void Counter::away_mark() {
@@ -61,11 +62,11 @@ void Counter::away_mark() {
     if (!s) return;
     load_timers(*s);
     // An unhandled mark is kept, so the earliest leave counts.
-    if (s->get_int("FOUCUS_SSS") != 0) return;
+    if (pref::FOUCUS_SSS.get(*s) != 0) return;
     const auto* clock = world().services().find<WallClock>();
     if (!clock) return;
-    s->set_string("EXIT_TIME", exit_time_text(clock->utc_now()));
-    s->set_int("FOUCUS_SSS", 1);
+    pref::EXIT_TIME.set(*s, exit_time_text(clock->utc_now()));
+    pref::FOUCUS_SSS.set(*s, 1);
 }
 
 void Counter::on_application_pause(bool paused) {
@@ -80,11 +81,11 @@ void Counter::on_application_quit() {
 }
 
 void Counter::correct_for_time_away(prefs::PrefStore& s) {
-    s.set_int("FOUCUS_SSS", 0);
+    pref::FOUCUS_SSS.set(s, 0);
     const auto* clock = world().services().find<WallClock>();
     if (!clock) return;
     CurrentDate = clock->local_now();
-    const auto ticks = ticks_since_exit(*clock, s.get_string("EXIT_TIME"));
+    const auto ticks = ticks_since_exit(*clock, pref::EXIT_TIME.get(s));
     if (!ticks) {
         log::warning("EXIT_TIME unreadable; no time away subtracted");
         return;
@@ -95,9 +96,9 @@ void Counter::correct_for_time_away(prefs::PrefStore& s) {
     float* loaded[3] = {&timeLeft_BT_1, &timeLeft_BT_2, &timeLeft_BT_3};
     for (int k = 0; k < 3; ++k) {
         if (*loaded[k] <= 0) continue;
-        s.set_float(kFreeCoinTimerKeys[k], *loaded[k] - seconds);
-        *loaded[k] = s.get_float(kFreeCoinTimerKeys[k]);
-        if (*loaded[k] <= 0) s.set_float(kFreeCoinTimerKeys[k], 0.0f);
+        kFreeCoinTimerKeys[k].set(s, *loaded[k] - seconds);
+        *loaded[k] = kFreeCoinTimerKeys[k].get(s);
+        if (*loaded[k] <= 0) kFreeCoinTimerKeys[k].set(s, 0.0f);
     }
     const double exact = static_cast<double>(*ticks) / kTicksPerSecond;
     log::info("Sec Diff : " + std::to_string(exact));
@@ -108,11 +109,11 @@ void Counter::update() {
     if (!counting()) return;
     auto* s = store();
     if (!s) return;
-    if (s->get_int("FOUCUS_SSS") == 1) correct_for_time_away(*s);
+    if (pref::FOUCUS_SSS.get(*s) == 1) correct_for_time_away(*s);
     const auto dt = static_cast<float>(world().delta_time());
-    for (std::string_view key : kFreeCoinTimerKeys) {
-        const float t = s->get_float(key);
-        s->set_float(key, t > 0 ? t - dt : 0.0f);
+    for (const pref::FloatKey& key : kFreeCoinTimerKeys) {
+        const float t = key.get(*s);
+        key.set(*s, t > 0 ? t - dt : 0.0f);
     }
 }
 

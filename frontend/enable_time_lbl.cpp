@@ -8,6 +8,7 @@
 #include "platform/core/world.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/ui/text.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::frontend {
 
@@ -32,7 +33,7 @@ void Enable_Time_Lbl::start() {
 void Enable_Time_Lbl::update() {
     if (timer_ >= 0) {
         if (const auto* store = world().services().find<prefs::PrefStore>()) {
-            secTimer = store->get_float(kFreeCoinTimerKeys[static_cast<std::size_t>(timer_)]);
+            secTimer = kFreeCoinTimerKeys[static_cast<std::size_t>(timer_)].get(*store);
         }
     }
     minutes = std::floor(secTimer / 60);

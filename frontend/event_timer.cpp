@@ -7,6 +7,7 @@
 #include "platform/core/world.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/ui/text.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::frontend {
 namespace {
@@ -82,7 +83,7 @@ void Event_Timer::update() {
     if (!clock || !timerLabel) return;
     startTime = clock->local_now();
     const auto* store = world().services().find<prefs::PrefStore>();
-    const int language = store ? store->get_int("SELECTED_LANGUAGE") : 0;
+    const int language = pref::SELECTED_LANGUAGE.get(store);
     std::array<char, 96> buffer;
     timerLabel->set_text(format_event_countdown(endTime - startTime, language, buffer));
 }

@@ -46,7 +46,7 @@ void FortuneWheelManager::awake() {
 void FortuneWheelManager::TurnWheel() {
     auto* store = world().services().find<prefs::PrefStore>();
     // The spin button is disabled during a spin; a second start would only lose a spin.
-    if (!store || store->get_int("TOTAL_SPIN") <= 0 || _isStarted) return;
+    if (!store || pref::TOTAL_SPIN.get(*store) <= 0 || _isStarted) return;
     _currentLerpRotationTime = 0;
     _sectorsAngles.clear();
     for (const WheelSector& s : kWheelSectors) _sectorsAngles.push_back(s.stop_angle);
@@ -54,12 +54,12 @@ void FortuneWheelManager::TurnWheel() {
     _isStarted = true;
     _finalAngle = -(_sectorsAngles[static_cast<std::size_t>(pick)] + kSpinTurnsDegrees);
     PreviousCoinsAmount = CurrentCoinsAmount;
-    store->set_int("TOTAL_SPIN", store->get_int("TOTAL_SPIN") - 1);
+    pref::TOTAL_SPIN.set(*store, pref::TOTAL_SPIN.get(*store) - 1);
 }
 
 void FortuneWheelManager::update_buttons() {
     const auto* store = world().services().find<prefs::PrefStore>();
-    const bool can_spin = !_isStarted && store && store->get_int("TOTAL_SPIN") > 0;
+    const bool can_spin = !_isStarted && store && pref::TOTAL_SPIN.get(*store) > 0;
     if (TurnButton) {
         TurnButton->interactable = can_spin;
         set_alpha(*TurnButton, can_spin ? 1.0f : 0.5f);
@@ -124,13 +124,13 @@ void FortuneWheelManager::Get_Kite_Reel_Reward(int val) {
     show(Reel_Img, !kite);
     auto* store = world().services().find<prefs::PrefStore>();
     if (!store) return;
-    const int mode = store->get_int("IND_PAK_MODE_SELECT");
+    const int mode = pref::IND_PAK_MODE_SELECT.get(*store);
     for (int n = 1; n <= state::kShopItems; ++n) {
-        const std::string key = kite ? state::kite_buy_key(n, mode) : state::reel_buy_key(n, mode);
-        if (store->get_int(key) != 0 || !TEMP_ENTER) continue;
+        const auto key = (kite ? pref::KITE_BUY : pref::REEL_BUY)(n, mode);
+        if (key.get(*store) != 0 || !TEMP_ENTER) continue;
         TEMP_ENTER = false;
-        store->set_int(key, 1);
-        log::info(key);
+        key.set(*store, 1);
+        log::info(key.name());
         GameObject* holder_object = kite ? Kite_Img : Reel_Img;
         if (auto* holder =
                 holder_object ? holder_object->get_component<NEW_Reward_Kite_Reel>() : nullptr) {

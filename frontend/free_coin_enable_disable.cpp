@@ -50,12 +50,12 @@ void FreeCoin_Enable_Disable::start() {
 void FreeCoin_Enable_Disable::Check_All_Kite_Reel_Purchased_OR_NOT() {
     const auto* store = world().services().find<prefs::PrefStore>();
     if (!store) return;
-    const int mode = store->get_int("IND_PAK_MODE_SELECT");
+    const int mode = pref::IND_PAK_MODE_SELECT.get(*store);
     TEMP_Kite = 0;
     TEMP_Reel = 0;
     for (int n = 1; n <= state::kShopItems; ++n) {
-        if (store->get_int(state::kite_buy_key(n, mode)) == 1) ++TEMP_Kite;
-        if (store->get_int(state::reel_buy_key(n, mode)) == 1) ++TEMP_Reel;
+        if (pref::KITE_BUY(n, mode).get(*store) == 1) ++TEMP_Kite;
+        if (pref::REEL_BUY(n, mode).get(*store) == 1) ++TEMP_Reel;
     }
     if (Spin_BT) {
         Spin_BT->interactable = TEMP_Kite < state::kShopItems || TEMP_Reel < state::kShopItems;
@@ -65,11 +65,11 @@ void FreeCoin_Enable_Disable::Check_All_Kite_Reel_Purchased_OR_NOT() {
 void FreeCoin_Enable_Disable::update() {
     const auto* store = world().services().find<prefs::PrefStore>();
     if (!store) return;
-    coin_button(BT_FreeCoin_1, freecoinTime_obj_1, store->get_float(kFreeCoinTimerKeys[0]), true);
-    coin_button(BT_FreeCoin_2, freecoinTime_obj_2, store->get_float(kFreeCoinTimerKeys[1]), true);
-    coin_button(BT_FreeCoin_3, freecoinTime_obj_3, store->get_float(kFreeCoinTimerKeys[2]), false);
+    coin_button(BT_FreeCoin_1, freecoinTime_obj_1, kFreeCoinTimerKeys[0].get(*store), true);
+    coin_button(BT_FreeCoin_2, freecoinTime_obj_2, kFreeCoinTimerKeys[1].get(*store), true);
+    coin_button(BT_FreeCoin_3, freecoinTime_obj_3, kFreeCoinTimerKeys[2].get(*store), false);
     if (Spin_Notify_Obj) {
-        show(Spin_Notify_Obj, store->get_int("TOTAL_SPIN") > 0 &&
+        show(Spin_Notify_Obj, pref::TOTAL_SPIN.get(*store) > 0 &&
                                   TEMP_Kite <= state::kShopItems - 1 &&
                                   TEMP_Reel <= state::kShopItems - 1);
     }

@@ -18,6 +18,7 @@
 #include "platform/ui/shine_effect.hpp"
 #include "platform/ui/text.hpp"
 #include "state/home_startup.hpp"
+#include "state/pref_keys.hpp"
 #include "state/sound_manager.hpp"
 
 namespace manja::frontend {
@@ -75,7 +76,7 @@ void HomeScreen::start() {
     // 2 and 3: the store steps, with the adverts and navigation flags of this screen.
     bool asked_for_advert = false;
     const std::string weekday = weekday_today(world());
-    const std::string day_before = s.get_string("ACCEPT_DAY");
+    const std::string day_before = pref::ACCEPT_DAY.get(s);
     state::HomeStartupHooks hooks;
     hooks.show_fullscreen_ad = [&asked_for_advert] { asked_for_advert = true; };
     if (!migration && MigrationHolder::instance) migration = &MigrationHolder::instance->snapshot;
@@ -85,9 +86,9 @@ void HomeScreen::start() {
     state::run_home_startup(s, weekday, hooks);
     // The first avatar the connection manager would give; until online play comes, the home
     // gives it, so the profile never shows an empty picture.
-    if (s.get_int("Avtar_DEFAULT_VALUE_SET_ONETIME") == 0) {
-        s.set_int("Selected_Avtar_ID", 3);
-        s.set_int("Avtar_DEFAULT_VALUE_SET_ONETIME", 100);
+    if (pref::Avtar_DEFAULT_VALUE_SET_ONETIME.get(s) == 0) {
+        pref::Selected_Avtar_ID.write_initial(s);
+        pref::Avtar_DEFAULT_VALUE_SET_ONETIME.set(s, 100);
     }
     // Themed pictures took their look when they were enabled, before a first run had written
     // the regional mode; give them the stored mode's look now.
@@ -97,7 +98,7 @@ void HomeScreen::start() {
     } else {
         invoke([this] { request_fullscreen(1); }, 2.0);
     }
-    show(Setting_RATEUS_BT_Freecoin, s.get_int("RATE_REWARD_ONETIME") == 0);
+    show(Setting_RATEUS_BT_Freecoin, pref::RATE_REWARD_ONETIME.get(s) == 0);
 
     // 4.
     show(HomeScreen_Can, true);
@@ -105,7 +106,7 @@ void HomeScreen::start() {
     show_native_home();
 
     // 5.
-    if (s.get_int("MULTIPLAYER_FIRSTTIME_NAME_ENTER_NEW") == 0) {
+    if (pref::MULTIPLAYER_FIRSTTIME_NAME_ENTER_NEW.get(s) == 0) {
         show(Login_EnterName_Can, true);
         show(Login_Selection_Can, true);
     } else {
@@ -117,7 +118,7 @@ void HomeScreen::start() {
 
     // 7: the rollover itself ran with the store steps.
     Current_Day = weekday;
-    Accept_Day = s.get_string("ACCEPT_DAY");
+    Accept_Day = pref::ACCEPT_DAY.get(s);
     log::info("Current Day :" + weekday);
     if (day_before != weekday && weekday == "Monday") log::info("Current Day 1 :" + weekday);
 
@@ -125,8 +126,8 @@ void HomeScreen::start() {
     mark_regional_mode();
 
     // 9.
-    if (s.get_int("RATE_CLICK") == 0 && s.get_int("RATE_ALERT_OPEN") >= 3) {
-        s.set_int("RATE_ALERT_OPEN", 0);
+    if (pref::RATE_CLICK.get(s) == 0 && pref::RATE_ALERT_OPEN.get(s) >= 3) {
+        pref::RATE_ALERT_OPEN.set(s, 0);
         show(RateUS_Can, true);
         show_native_dialog();
     }
@@ -138,24 +139,24 @@ void HomeScreen::start() {
     kite::Player_Camera::TotalKite_Cutting = 0;
     CheckSound_Music();
     ChangePanel(0);
-    show(Extra_Moregame_Button, s.get_int("ONETIME_GAME_OPEN_MOREGAME") == 1);
+    show(Extra_Moregame_Button, pref::ONETIME_GAME_OPEN_MOREGAME.get(s) == 1);
     mark_language();
 }
 
 void HomeScreen::run_navigation_flags() {
     prefs::PrefStore& s = store();
-    if (s.get_int("CHK_HOME_ModeSelect") == 1) {
-        s.set_int("CHK_HOME_ModeSelect", 0);
+    if (pref::CHK_HOME_ModeSelect.get(s) == 1) {
+        pref::CHK_HOME_ModeSelect.set(s, 0);
         show(HomeScreen_Can, false);
         show(ModeSelect_Can, true);
     }
-    if (s.get_int("CHK_HOME_PlayerSearching") == 1) {
-        s.set_int("CHK_HOME_PlayerSearching", 0);
+    if (pref::CHK_HOME_PlayerSearching.get(s) == 1) {
+        pref::CHK_HOME_PlayerSearching.set(s, 0);
         show(HomeScreen_Can, false);
         BT_M_Mode_Online();
     }
-    if (s.get_int("CHK_HOME_LVL_SELECT_OPEN") == 1) {
-        s.set_int("CHK_HOME_LVL_SELECT_OPEN", 0);
+    if (pref::CHK_HOME_LVL_SELECT_OPEN.get(s) == 1) {
+        pref::CHK_HOME_LVL_SELECT_OPEN.set(s, 0);
         show(HomeScreen_Can, false);
         BT_Tournament_Mode();
     }
@@ -292,7 +293,7 @@ void HomeScreen::Language_Main_BT() {
 }
 
 void HomeScreen::Select_Language(int val) {
-    store().set_int("SELECTED_LANGUAGE", val);
+    pref::SELECTED_LANGUAGE.set(store(), val);
     mark_language();
     // Every label takes the new language at once, the hidden ones too, so no screen opened
     // later is left in the other language.
@@ -303,7 +304,7 @@ void HomeScreen::Select_Language(int val) {
 }
 
 void HomeScreen::mark_language() {
-    const bool pt = store().get_int("SELECTED_LANGUAGE") != 0;
+    const bool pt = pref::SELECTED_LANGUAGE.get(store()) != 0;
     show(Selected_Portuguese, pt);
     show(Selected_ENG, !pt);
 }

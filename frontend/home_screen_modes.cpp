@@ -10,6 +10,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "rooms/photon_manager.hpp"
+#include "state/pref_keys.hpp"
 #include "state/sound_manager.hpp"
 
 namespace manja::frontend {
@@ -28,9 +29,9 @@ namespace {
 
 // The play-kind keys of an online match; the sound manager plays the online set.
 void write_online_kind(World& w, prefs::PrefStore& s) {
-    s.set_int("ONLINE_MODE", 1);
-    s.set_int("MODE_SELECT", 1);
-    s.set_int("OFFLINE_ROOM_JOIN", 0);
+    pref::ONLINE_MODE.set(s, 1);
+    pref::MODE_SELECT.set(s, 1);
+    pref::OFFLINE_ROOM_JOIN.set(s, 0);
     if (auto* sound = state::sound_object(w))
         sound->currentStatus = state::Sound_Manager::Status::online;
 }
@@ -63,8 +64,8 @@ void HomeScreen::BT_M_Mode_FB_Login() {
 void HomeScreen::BT_M_Mode_Offline() {
     BT_ButtonSound();
     prefs::PrefStore& s = store();
-    s.set_int("ONLINE_MODE", 0);
-    s.set_int("OFFLINE_ROOM_JOIN", 0);
+    pref::ONLINE_MODE.set(s, 0);
+    pref::OFFLINE_ROOM_JOIN.set(s, 0);
     set_offline_status();
     load_loading_scene();
 }
@@ -72,9 +73,9 @@ void HomeScreen::BT_M_Mode_Offline() {
 void HomeScreen::BT_Classic_Mode() {
     BT_ButtonSound();
     prefs::PrefStore& s = store();
-    s.set_int("ONLINE_MODE", 0);
-    s.set_int("MODE_SELECT", 1);
-    s.set_int("OFFLINE_ROOM_JOIN", 0);
+    pref::ONLINE_MODE.set(s, 0);
+    pref::MODE_SELECT.set(s, 1);
+    pref::OFFLINE_ROOM_JOIN.set(s, 0);
     set_offline_status();
     load_loading_scene();
     hide_native();
@@ -83,9 +84,9 @@ void HomeScreen::BT_Classic_Mode() {
 void HomeScreen::BT_Tournament_Mode() {
     BT_ButtonSound();
     prefs::PrefStore& s = store();
-    s.set_int("ONLINE_MODE", 0);
-    s.set_int("MODE_SELECT", 2);
-    s.set_int("OFFLINE_ROOM_JOIN", 0);
+    pref::ONLINE_MODE.set(s, 0);
+    pref::MODE_SELECT.set(s, 2);
+    pref::OFFLINE_ROOM_JOIN.set(s, 0);
     set_offline_status();
     show(HomeScreen_Can, false);
     show(ModeSelect_Can, false);
@@ -96,7 +97,7 @@ void HomeScreen::BT_Tournament_Mode() {
 // Level select -----------------------------------------------------------------------------
 
 void HomeScreen::Refresh_Level_Buttons() {
-    const int completed = store().get_int("LVL_COMPLETED");
+    const int completed = pref::LVL_COMPLETED.get(store());
     for (int i = 0; i < kLevelCount; ++i) {
         const bool open = i < completed;
         const auto k = static_cast<std::size_t>(i);
@@ -107,19 +108,19 @@ void HomeScreen::Refresh_Level_Buttons() {
 
 void HomeScreen::BT_LEVEL_Select(int val) {
     BT_ButtonSound();
-    store().set_int("LVL_NO", val);
+    pref::LVL_NO.set(store(), val);
     Unlock_Animation();
     BT_LVLSelect_NEXT();
 }
 
 void HomeScreen::BT_Lock_Level_Info_NOTIFICATION() {
-    show_info(store().get_int("SELECTED_LANGUAGE") == 1
+    show_info(pref::SELECTED_LANGUAGE.get(store()) == 1
                   ? "CONCLUA O NÍVEL ANTERIOR PARA DESBLOQUEAR"
                   : "COMPLETE PREVIOUS LEVEL TO UNLOCK");
 }
 
 void HomeScreen::Unlock_Animation() {
-    const float left = level_strip_left_offset(store().get_int("LVL_NO"));
+    const float left = level_strip_left_offset(pref::LVL_NO.get(store()));
     if (Level_Panel) Level_Panel->set_offset_max({left + kStripWidthPastView, 0});
     lft_riht = left;
     isnextpress = true;
@@ -139,7 +140,7 @@ void HomeScreen::update_level_strip() {
 }
 
 void HomeScreen::update_selected_level() {
-    const int level = store().get_int("LVL_NO");
+    const int level = pref::LVL_NO.get(store());
     if (level < 1 || level > kLevelCount) return;
     const auto k = static_cast<std::size_t>(level - 1);
     if (!SelectedLvl_Obj[k] || SelectedLvl_Obj[k]->active_self()) return;

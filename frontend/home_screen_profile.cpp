@@ -38,23 +38,23 @@ void HomeScreen::BT_Name_Submit() {
     if (PlayerNameInput_SettingDialog) PlayerNameInput_SettingDialog->set_text_without_notify(name);
     if (name.empty()) {
         log::error("Player Name is invalid.");
-        show_info(s.get_int("SELECTED_LANGUAGE") != 0 ? "POR FAVOR, INSIRA DETALHE VÁLIDO."
+        show_info(pref::SELECTED_LANGUAGE.get(s) != 0 ? "POR FAVOR, INSIRA DETALHE VÁLIDO."
                                                       : "PLEASE ENTER VALID DETAIL.");
         show_native_dialog();
         return;
     }
     show(Login_EnterName_Can, false);
     show(Login_Selection_Can, false);
-    s.set_string("MAIN_Player_NAME", name);
+    pref::MAIN_Player_NAME.set(s, name);
     if (auto* rooms = rooms::PhotonManager::of(world())) rooms->FB_Login_Photon(name);
-    if (s.get_int("MULTIPLAYER_FIRSTTIME_NAME_ENTER_NEW") == 0)
-        s.set_int("MULTIPLAYER_FIRSTTIME_NAME_ENTER_NEW", 100);
+    if (pref::MULTIPLAYER_FIRSTTIME_NAME_ENTER_NEW.get(s) == 0)
+        pref::MULTIPLAYER_FIRSTTIME_NAME_ENTER_NEW.set(s, 100);
     show_banner();
 }
 
 void HomeScreen::BT_Login_Guest() {
     BT_ButtonSound();
-    store().set_string("LoggedType", "Guest");
+    pref::LoggedType.set(store(), "Guest");
     // The name entry under the choice asks for the guest's name.
     show(Login_Selection_Can, false);
 }
@@ -68,7 +68,7 @@ void HomeScreen::BT_Login_Facebook() {
 void HomeScreen::BT_Avtar_Select(int id) {
     BT_ButtonSound();
     if (id < 1 || (Avatar_Count > 0 && id > Avatar_Count)) return;
-    store().set_int("Selected_Avtar_ID", id);
+    pref::Selected_Avtar_ID.set(store(), id);
     if (auto* rooms = rooms::PhotonManager::of(world())) rooms->BT_Avtar_Index_SET(id);
     for (Selected_Avtar_IMG* pic : world().find_objects_of_type<Selected_Avtar_IMG>(true)) {
         if (!pic->Random_Change) pic->show_selected();
@@ -77,7 +77,7 @@ void HomeScreen::BT_Avtar_Select(int id) {
 
 void HomeScreen::BT_Avtar_Next() {
     const int count = Avatar_Count > 0 ? Avatar_Count : 1;
-    const int id = store().get_int("Selected_Avtar_ID");
+    const int id = pref::Selected_Avtar_ID.get(store());
     BT_Avtar_Select(id >= 1 && id < count ? id + 1 : 1);
 }
 
@@ -86,11 +86,10 @@ void HomeScreen::BT_Setting_Back_OnSavePlayerName() {
     const std::string name = trimmed(PlayerNameInput_SettingDialog->text());
     if (name.size() < kShortestSettingsName) {
         // A shorter name is not taken; the field shows the stored one again.
-        PlayerNameInput_SettingDialog->set_text_without_notify(
-            store().get_string("MAIN_Player_NAME"));
+        PlayerNameInput_SettingDialog->set_text_without_notify(pref::MAIN_Player_NAME.get(store()));
         return;
     }
-    store().set_string("MAIN_Player_NAME", name);
+    pref::MAIN_Player_NAME.set(store(), name);
     if (PlayerName_Input) PlayerName_Input->set_text_without_notify(name);
     if (auto* rooms = rooms::PhotonManager::of(world())) rooms->FB_Login_Photon(name);
     refresh_profile();
@@ -99,22 +98,22 @@ void HomeScreen::BT_Setting_Back_OnSavePlayerName() {
 void HomeScreen::refresh_profile() {
     prefs::PrefStore& s = store();
     if (PlayerNameInput_SettingDialog && !PlayerNameInput_SettingDialog->is_focused())
-        PlayerNameInput_SettingDialog->set_text_without_notify(s.get_string("MAIN_Player_NAME"));
+        PlayerNameInput_SettingDialog->set_text_without_notify(pref::MAIN_Player_NAME.get(s));
     if (!Setting_Progress_TXT) return;
-    const int mode = s.get_int("IND_PAK_MODE_SELECT") == 1 ? 1 : 2;
+    const int mode = pref::IND_PAK_MODE_SELECT.get(s) == 1 ? 1 : 2;
     int kites = 0, reels = 0;
     for (int n = 1; n <= kLevelCount; ++n) {
-        kites += s.get_int(state::kite_buy_key(n, mode)) == 1 ? 1 : 0;
-        reels += s.get_int(state::reel_buy_key(n, mode)) == 1 ? 1 : 0;
+        kites += pref::KITE_BUY(n, mode).get(s) == 1 ? 1 : 0;
+        reels += pref::REEL_BUY(n, mode).get(s) == 1 ? 1 : 0;
     }
-    const int open = std::clamp(s.get_int("LVL_COMPLETED"), 1, kLevelCount);
-    const bool pt = s.get_int("SELECTED_LANGUAGE") != 0;
+    const int open = std::clamp(pref::LVL_COMPLETED.get(s), 1, kLevelCount);
+    const bool pt = pref::SELECTED_LANGUAGE.get(s) != 0;
     const auto of = [](int n) { return std::to_string(n) + " / " + std::to_string(kLevelCount); };
     std::string text = (pt ? "Níveis abertos: " : "Levels open: ") + of(open) + "\n";
     text += (pt ? "Pipas: " : "Kites: ") + of(kites) + (pt ? "    Carretéis: " : "    Reels: ") +
             of(reels) + "\n";
     text += (pt ? "Recorde do modo rápido: " : "Quick mode best: ") +
-            std::to_string(s.get_int("Mode_1_HighScore"));
+            std::to_string(pref::Mode_1_HighScore.get(s));
     Setting_Progress_TXT->set_text(text);
 }
 

@@ -10,12 +10,13 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/raw_image.hpp"
 #include "platform/ui/text.hpp"
+#include "state/pref_keys.hpp"
 #include "state/stored_progress.hpp"
 
 namespace manja::frontend {
 
 void HomeScreen::mark_regional_mode() {
-    const bool mode_1 = store().get_int("IND_PAK_MODE_SELECT") == 1;
+    const bool mode_1 = pref::IND_PAK_MODE_SELECT.get(store()) == 1;
     if (Ind_Tick) Ind_Tick->sprite = Tick_On_Off[mode_1 ? 1 : 0];
     if (Pak_Tick) Pak_Tick->sprite = Tick_On_Off[mode_1 ? 0 : 1];
 }
@@ -38,14 +39,14 @@ void HomeScreen::show_tab_third_texture(std::size_t index) {
 namespace {
 
 bool s_online(const prefs::PrefStore& s) {
-    return s.get_int("ONLINE_MODE") == 1;
+    return pref::ONLINE_MODE.get(s) == 1;
 }
 
 }  // namespace
 
 void HomeScreen::switch_regional_mode(int mode) {
     BT_ButtonSound();
-    store().set_int("IND_PAK_MODE_SELECT", mode);
+    pref::IND_PAK_MODE_SELECT.set(store(), mode);
     if (s_online(store())) {
         if (auto* net = world().services().find<net::NetClient>(); net && net->connected()) {
             net::PropertySet country;
@@ -76,13 +77,13 @@ void HomeScreen::BT_Mode2_PAK() {
 void HomeScreen::FirstTime_Mode_Value(int val) {
     BT_ButtonSound();
     prefs::PrefStore& s = store();
-    s.set_int("IND_PAK_MODE_SELECT", val);
+    pref::IND_PAK_MODE_SELECT.set(s, val);
     show(HomeScreen_Can, true);
     show(FirstTime_Country_Can, false);
-    s.set_int("FIRST_TIME_SELECT_COUNTRY", 100);
+    pref::FIRST_TIME_SELECT_COUNTRY.set(s, 100);
     mark_regional_mode();
     show_native_home();
-    if (s.get_string("LoggedType") != "Facebook") {
+    if (pref::LoggedType.get(s) != "Facebook") {
         show(Login_EnterName_Can, false);
         show(Login_EnterName_Can, true);
     } else {
@@ -91,7 +92,7 @@ void HomeScreen::FirstTime_Mode_Value(int val) {
 }
 
 void HomeScreen::BT_Country_Change_ID(int val) {
-    store().set_int("CURRENT_ACTION_ID", val);
+    pref::CURRENT_ACTION_ID.set(store(), val);
     show(LostAllData_Can, true);
 }
 
@@ -99,7 +100,7 @@ void HomeScreen::BT__LostAllDATA() {
     prefs::PrefStore& s = store();
     state::reset_all_progress(s, [this] { Refresh_Level_Buttons(); });
     show(LostAllData_Can, false);
-    if (s.get_int("CURRENT_ACTION_ID") == 1) {
+    if (pref::CURRENT_ACTION_ID.get(s) == 1) {
         BT_Mode1_IND();
     } else {
         BT_Mode2_PAK();

@@ -9,6 +9,7 @@
 #include "platform/render/particle_effect.hpp"
 #include "platform/ui/animation.hpp"
 #include "platform/ui/text.hpp"
+#include "state/pref_keys.hpp"
 #include "state/sound_manager.hpp"
 
 namespace manja::frontend {
@@ -23,28 +24,28 @@ void ask_for_rewarded_video() {
 
 void HomeScreen::WatchVideo_TO_FreeCoin() {
     BT_ButtonSound();
-    store().set_int("VIDEO_REWARD_CLICK", 1);
-    store().set_int("KITE_SCREEN_CLICK", 0);
+    pref::VIDEO_REWARD_CLICK.set(store(), 1);
+    pref::KITE_SCREEN_CLICK.set(store(), 0);
     ask_for_rewarded_video();
 }
 
 void HomeScreen::WatchVideo_TO_FreeCoin_KiteSelect() {
     BT_ButtonSound();
-    store().set_int("VIDEO_REWARD_CLICK", 1);
-    store().set_int("KITE_SCREEN_CLICK", 1);
+    pref::VIDEO_REWARD_CLICK.set(store(), 1);
+    pref::KITE_SCREEN_CLICK.set(store(), 1);
     ask_for_rewarded_video();
 }
 
 void HomeScreen::WatchVideo_TO_FreeCoin_LevelSlect() {
     BT_ButtonSound();
-    store().set_int("VIDEO_REWARD_CLICK", 1);
-    store().set_int("KITE_SCREEN_CLICK", 2);
+    pref::VIDEO_REWARD_CLICK.set(store(), 1);
+    pref::KITE_SCREEN_CLICK.set(store(), 2);
     ask_for_rewarded_video();
 }
 
 void HomeScreen::WatchVideo_TO_FreeSpin() {
     BT_ButtonSound();
-    store().set_int("VIDEO_REWARD_CLICK", 2);
+    pref::VIDEO_REWARD_CLICK.set(store(), 2);
     ask_for_rewarded_video();
 }
 
@@ -59,12 +60,12 @@ void HomeScreen::pay_pending_coins(int at_most) {
     if (coins <= 0) return;
     pending_coins_ -= coins;
     prefs::PrefStore& s = store();
-    s.set_int("TOTAL_COIN", s.get_int("TOTAL_COIN") + coins);
+    pref::TOTAL_COIN.set(s, pref::TOTAL_COIN.get(s) + coins);
 }
 
 void HomeScreen::FB_Reward_Call() {
     prefs::PrefStore& s = store();
-    const int reward = s.get_int("VIDEO_REWARD_CLICK");
+    const int reward = pref::VIDEO_REWARD_CLICK.get(s);
     if (reward == 1) {
         if (GetCoin_Particle) {
             GetCoin_Particle->set_active(false);
@@ -78,11 +79,11 @@ void HomeScreen::FB_Reward_Call() {
             if (auto* a = Coin_TXT_Anim->get_component<ui::Animation>()) a->play("CoinText");
         }
         start_sequence(add_coins_later(100));
-        const int screen = s.get_int("KITE_SCREEN_CLICK");
+        const int screen = pref::KITE_SCREEN_CLICK.get(s);
         if ((screen == 1 || screen == 2) && restart_free_coin_timer)
             restart_free_coin_timer(screen);
     } else if (reward == 2) {
-        s.set_int("TOTAL_SPIN", s.get_int("TOTAL_SPIN") + 1);
+        pref::TOTAL_SPIN.set(s, pref::TOTAL_SPIN.get(s) + 1);
         if (restart_free_coin_timer) restart_free_coin_timer(3);
     }
     if (auto* sound = state::sound_object(world())) sound->CoinCollect_Sound();
@@ -90,15 +91,15 @@ void HomeScreen::FB_Reward_Call() {
 
 // Both rewards are used up at every start, so these pay nothing.
 void HomeScreen::BT_RateUS_TO_FREECOIN_OneTime() {
-    if (store().get_int("RATE_REWARD_ONETIME") != 0) return;
+    if (pref::RATE_REWARD_ONETIME.get(store()) != 0) return;
 }
 
 void HomeScreen::BT_ShareGame_TO_FREECOIN_OneTime() {
-    if (store().get_int("SHARE_REWARD_ONETIME") != 0) return;
+    if (pref::SHARE_REWARD_ONETIME.get(store()) != 0) return;
 }
 
 void HomeScreen::BT_RateReward_Settingscreen() {
-    store().set_int("RATE_Dialog_Setting", 1);
+    pref::RATE_Dialog_Setting.set(store(), 1);
 }
 
 void HomeScreen::Check_Rate_Dialog_Close_NativeADS() {

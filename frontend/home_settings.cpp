@@ -8,6 +8,7 @@
 #include "platform/prefs/pref_store.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/slider.hpp"
+#include "state/pref_keys.hpp"
 #include "state/sound_manager.hpp"
 
 namespace manja::frontend {
@@ -40,30 +41,30 @@ void HomeScreen::set_on_off_image(ui::Image* image, float value) const {
 
 void HomeScreen::CheckSound_Music() {
     prefs::PrefStore& s = store();
-    s.set_int("MUSIC", 0);
-    s.set_int("SOUND", 0);
+    pref::MUSIC.set(s, 0);
+    pref::SOUND.set(s, 0);
     set_image(Sound, Sound_ON);
-    s.set_int("CAR_SOUND", 0);
+    pref::CAR_SOUND.set(s, 0);
     set_image(Music, Music_ON);
     state::Sound_Manager* sound = state::sound_object(world());
     if (sound) sound->BG_Play();
-    set_listener_volume(world(), s.get_float("SOUND_VOLUME"));
-    if (Music_Slider) Music_Slider->set_value_without_notify(s.get_float("MUSIC_VOLUME"));
-    if (TapSound_Slider) TapSound_Slider->set_value_without_notify(s.get_float("TAP_SOUND_VOLUME"));
-    if (Game_Sound_Slider) Game_Sound_Slider->set_value_without_notify(s.get_float("SOUND_VOLUME"));
-    set_tap_volume(sound, s.get_float("TAP_SOUND_VOLUME"));
-    set_on_off_image(BG_Music_BT, s.get_float("MUSIC_VOLUME"));
-    set_on_off_image(Tap_Sound_BT, s.get_float("TAP_SOUND_VOLUME"));
-    set_on_off_image(GameplaySound_BT, s.get_float("SOUND_VOLUME"));
-    set_image(Vibrate, s.get_int("VIBRATE") != 0 ? Vibrate_OFF : Vibrate_ON);
+    set_listener_volume(world(), pref::SOUND_VOLUME.get(s));
+    if (Music_Slider) Music_Slider->set_value_without_notify(pref::MUSIC_VOLUME.get(s));
+    if (TapSound_Slider) TapSound_Slider->set_value_without_notify(pref::TAP_SOUND_VOLUME.get(s));
+    if (Game_Sound_Slider) Game_Sound_Slider->set_value_without_notify(pref::SOUND_VOLUME.get(s));
+    set_tap_volume(sound, pref::TAP_SOUND_VOLUME.get(s));
+    set_on_off_image(BG_Music_BT, pref::MUSIC_VOLUME.get(s));
+    set_on_off_image(Tap_Sound_BT, pref::TAP_SOUND_VOLUME.get(s));
+    set_on_off_image(GameplaySound_BT, pref::SOUND_VOLUME.get(s));
+    set_image(Vibrate, pref::VIBRATE.get(s) != 0 ? Vibrate_OFF : Vibrate_ON);
 }
 
 void HomeScreen::Sound_BT() {
     BT_ButtonSound();
     prefs::PrefStore& s = store();
-    const int next = s.get_int("SOUND") == 0 ? 1 : 0;
-    s.set_int("SOUND", next);
-    s.set_int("CAR_SOUND", next);
+    const int next = pref::SOUND.get(s) == 0 ? 1 : 0;
+    pref::SOUND.set(s, next);
+    pref::CAR_SOUND.set(s, next);
     set_image(Sound, next == 0 ? Sound_ON : Sound_OFF);
 }
 
@@ -71,12 +72,12 @@ void HomeScreen::Music_BT() {
     BT_ButtonSound();
     prefs::PrefStore& s = store();
     state::Sound_Manager* sound = state::sound_object(world());
-    if (s.get_int("MUSIC") != 0) {
-        s.set_int("MUSIC", 0);
+    if (pref::MUSIC.get(s) != 0) {
+        pref::MUSIC.set(s, 0);
         set_image(Music, Music_ON);
         if (sound) sound->BG_Play();
     } else {
-        s.set_int("MUSIC", 1);
+        pref::MUSIC.set(s, 1);
         set_image(Music, Music_OFF);
         if (sound) sound->BG_Stop();
     }
@@ -85,12 +86,12 @@ void HomeScreen::Music_BT() {
 void HomeScreen::Vibrate_BT() {
     BT_ButtonSound();
     prefs::PrefStore& s = store();
-    if (s.get_int("VIBRATE") != 0) {
-        s.set_int("VIBRATE", 0);
+    if (pref::VIBRATE.get(s) != 0) {
+        pref::VIBRATE.set(s, 0);
         set_image(Vibrate, Vibrate_ON);
         if (auto* d = world().services().find<device::Device>()) d->vibrate();
     } else {
-        s.set_int("VIBRATE", 1);
+        pref::VIBRATE.set(s, 1);
         set_image(Vibrate, Vibrate_OFF);
     }
 }
@@ -98,7 +99,7 @@ void HomeScreen::Vibrate_BT() {
 void HomeScreen::BT_Sound_Slider_Value_Set() {
     if (!Game_Sound_Slider) return;
     const float v = Game_Sound_Slider->value();
-    store().set_float("SOUND_VOLUME", v);
+    pref::SOUND_VOLUME.set(store(), v);
     set_listener_volume(world(), v);
     set_on_off_image(GameplaySound_BT, v);
 }
@@ -106,7 +107,7 @@ void HomeScreen::BT_Sound_Slider_Value_Set() {
 void HomeScreen::BT_Music_Slider_Value_Set() {
     if (!Music_Slider) return;
     const float v = Music_Slider->value();
-    store().set_float("MUSIC_VOLUME", v);
+    pref::MUSIC_VOLUME.set(store(), v);
     if (auto* sound = state::sound_object(world()); sound && sound->BG_Sound) {
         sound->BG_Sound->set_volume(v * kHomeMusicFactor);
     }
@@ -116,7 +117,7 @@ void HomeScreen::BT_Music_Slider_Value_Set() {
 void HomeScreen::BT_TapSound_Slider_Value_Set() {
     if (!TapSound_Slider) return;
     const float v = TapSound_Slider->value();
-    store().set_float("TAP_SOUND_VOLUME", v);
+    pref::TAP_SOUND_VOLUME.set(store(), v);
     set_tap_volume(state::sound_object(world()), v);
     set_on_off_image(Tap_Sound_BT, v);
 }

@@ -7,11 +7,12 @@
 #include "platform/render/camera.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "state/pref_keys.hpp"
+#include "state/pref_lookup.hpp"
 
 namespace manja::frontend {
 
-std::string ItemDrag::key(std::string_view suffix) const {
-    return state::button_key(button_name(btId), suffix);
+state::ComposedPrefKey<float> ItemDrag::key(const pref::FloatForm& value) const {
+    return value(button_name(btId));
 }
 
 ui::RectTransform* ItemDrag::rect() const {
@@ -19,17 +20,19 @@ ui::RectTransform* ItemDrag::rect() const {
 }
 
 float ItemDrag::getData(const std::string& value) const {
+    // Named by text: a key the table does not hold as a float is reported.
     const auto* prefs = world().services().find<prefs::PrefStore>();
-    return prefs ? prefs->get_float(value) : 0.0f;
+    return prefs ? state::read_checked<float>(*prefs, value) : 0.0f;
 }
 
 void ItemDrag::Restore() {
     const auto* prefs = world().services().find<prefs::PrefStore>();
     ui::RectTransform* r = rect();
     if (!prefs || !r) return;
-    if (prefs->has_key(key("X")) || prefs->has_key(key("Y")) || prefs->has_key(key("S"))) {
+    if (key(pref::BUTTON_X).stored_in(*prefs) || key(pref::BUTTON_Y).stored_in(*prefs) ||
+        key(pref::BUTTON_S).stored_in(*prefs)) {
         // The saved scale is kept in the store only; the button shows at its laid-out scale.
-        r->anchored_position = {prefs->get_float(key("X")), prefs->get_float(key("Y"))};
+        r->anchored_position = {key(pref::BUTTON_X).get(*prefs), key(pref::BUTTON_Y).get(*prefs)};
     }
 }
 
@@ -65,9 +68,9 @@ void ItemDrag::SaveData() {
     auto* prefs = world().services().find<prefs::PrefStore>();
     ui::RectTransform* r = rect();
     if (!prefs || !r) return;
-    prefs->set_float(key("X"), r->anchored_position.x);
-    prefs->set_float(key("Y"), r->anchored_position.y);
-    prefs->set_float(key("S"), transform().local_scale().x);
+    key(pref::BUTTON_X).set(*prefs, r->anchored_position.x);
+    key(pref::BUTTON_Y).set(*prefs, r->anchored_position.y);
+    key(pref::BUTTON_S).set(*prefs, transform().local_scale().x);
     if (AllButtons::Instance) AllButtons::Instance->CheckGameplayBT_POSITION();
 }
 

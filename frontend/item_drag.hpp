@@ -11,6 +11,7 @@
 #include "frontend/button_id.hpp"
 #include "platform/core/math.hpp"
 #include "platform/ui/selectable.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::render {
 class Camera;
@@ -34,8 +35,8 @@ class ItemDrag : public ui::Selectable {
     Vec3 originalPos{0};
     static inline Vec3 prevPos{0};
 
-    // Keys of this button: name + suffix.
-    std::string key(std::string_view suffix) const;
+    // This button's key of one of the layout forms (pref::BUTTON_X...): its name and a suffix.
+    state::ComposedPrefKey<float> key(const pref::FloatForm& value) const;
 
     void StartScale();
     void SaveData();

@@ -50,10 +50,6 @@ void set_selected_look(GameObject* tile, bool selected) {
 }  // namespace
 
 void Kite_Buy_Select::start() {
-    for (int m = 1; m <= 2; ++m) {
-        selected_kite_keys_[m - 1] = state::selected_kite_key(m);
-        selected_reel_keys_[m - 1] = state::selected_reel_key(m);
-    }
     for (std::size_t i = 0; i < Kite_Buy_Value_TXT.size(); ++i) {
         if (Kite_Buy_Value_TXT[i] && i < Kite_Buy_Value.size()) {
             Kite_Buy_Value_TXT[i]->set_text(std::to_string(Kite_Buy_Value[i]));
@@ -74,7 +70,7 @@ prefs::PrefStore* Kite_Buy_Select::store() const {
 
 int Kite_Buy_Select::regional_mode() const {
     const auto* s = store();
-    return s && s->get_int("IND_PAK_MODE_SELECT") == 2 ? 2 : 1;
+    return s && pref::IND_PAK_MODE_SELECT.get(*s) == 2 ? 2 : 1;
 }
 
 Kite_Buy_Select::ListParts Kite_Buy_Select::parts(List list) {
@@ -94,8 +90,7 @@ Kite_Buy_Select::ListParts Kite_Buy_Select::parts(List list) {
 bool Kite_Buy_Select::owned(List list, int item, int mode) const {
     const auto* s = store();
     if (!s) return false;
-    return s->get_int(list == List::Kites ? state::kite_buy_key(item, mode)
-                                          : state::reel_buy_key(item, mode)) == 1;
+    return (list == List::Kites ? pref::KITE_BUY : pref::REEL_BUY)(item, mode).get(*s) == 1;
 }
 
 int Kite_Buy_Select::price(List list, int item) {
@@ -109,18 +104,13 @@ int Kite_Buy_Select::selected(List list, int mode) const {
     const auto* s = store();
     if (!s) return 0;
     const auto& keys = list == List::Kites ? selected_kite_keys_ : selected_reel_keys_;
-    if (keys[mode - 1].empty()) {
-        return s->get_int(list == List::Kites ? state::selected_kite_key(mode)
-                                              : state::selected_reel_key(mode));
-    }
-    return s->get_int(keys[mode - 1]);
+    return keys[mode - 1].get(*s);
 }
 
 void Kite_Buy_Select::select(List list, int item, int mode) {
     if (auto* s = store()) {
-        s->set_int(
-            list == List::Kites ? state::selected_kite_key(mode) : state::selected_reel_key(mode),
-            item);
+        (list == List::Kites ? pref::Selected_Kite_MODE : pref::Selected_Reel_MODE)(mode).set(*s,
+                                                                                              item);
     }
     Selected_Kite_Reel_Animation();
 }
@@ -232,8 +222,7 @@ void Kite_Buy_Select::BT_Kite_BUY_YES() {
         if (auto* sound = state::sound_object(world())) sound->BT_BUY_CLICK_Sound();
         show(Buy_Confirm_Can, false);
         add_coins(*s, -price(list, n));
-        s->set_int(
-            list == List::Kites ? state::kite_buy_key(n, mode) : state::reel_buy_key(n, mode), 1);
+        (list == List::Kites ? pref::KITE_BUY : pref::REEL_BUY)(n, mode).set(*s, 1);
         ListParts p = parts(list);
         if (buy_Matirial)
             buy_Matirial->texture = picture_at(mode == 1 ? *p.mode_1 : *p.mode_2, n - 1);

@@ -10,6 +10,7 @@
 
 #include "platform/art/image.hpp"
 #include "platform/core/component.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::prefs {
 class PrefStore;
@@ -109,8 +110,10 @@ class Kite_Buy_Select : public Component {
     void update_marks(List list, int mode);
 
     // "Selected_Kite_MODE_" m and "Selected_Reel_MODE_" m, made once (read every frame).
-    std::array<std::string, 2> selected_kite_keys_;
-    std::array<std::string, 2> selected_reel_keys_;
+    std::array<state::ComposedPrefKey<int>, 2> selected_kite_keys_{pref::Selected_Kite_MODE(1),
+                                                                   pref::Selected_Kite_MODE(2)};
+    std::array<state::ComposedPrefKey<int>, 2> selected_reel_keys_{pref::Selected_Reel_MODE(1),
+                                                                   pref::Selected_Reel_MODE(2)};
 };
 
 }  // namespace manja::frontend

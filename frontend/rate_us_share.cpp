@@ -3,6 +3,7 @@
 #include "platform/core/world.hpp"
 #include "platform/device/device.hpp"
 #include "platform/prefs/pref_store.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::frontend {
 
@@ -17,7 +18,7 @@ void RateUS_Share::User_RateUS_Click() {
     if (auto* d = world().services().find<device::Device>()) {
         d->open_url(kStoreListingAddress + d->package_identifier());
     }
-    if (auto* s = world().services().find<prefs::PrefStore>()) s->set_int("RATE_CLICK", 1);
+    if (auto* s = world().services().find<prefs::PrefStore>()) pref::RATE_CLICK.set(*s, 1);
 }
 
 void RateUS_Share::User_MoreGame_Click() {

@@ -10,29 +10,28 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/raw_image.hpp"
 #include "platform/ui/text.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::frontend {
 
 namespace {
 
-int stored_int(const World& w, std::string_view key) {
-    const auto* s = w.services().find<prefs::PrefStore>();
-    return s ? s->get_int(key) : 0;
+int stored_int(const World& w, const pref::IntKey& key) {
+    return key.get(w.services().find<prefs::PrefStore>());
 }
 
-std::string stored_string(const World& w, std::string_view key) {
-    const auto* s = w.services().find<prefs::PrefStore>();
-    return s ? s->get_string(key) : std::string();
+std::string stored_string(const World& w, const pref::TextKey& key) {
+    return key.get(w.services().find<prefs::PrefStore>());
 }
 
 bool portuguese(const World& w) {
-    return stored_int(w, "SELECTED_LANGUAGE") != 0;
+    return stored_int(w, pref::SELECTED_LANGUAGE) != 0;
 }
 
 }  // namespace
 
 int regional_index(const World& world) {
-    return stored_int(world, "IND_PAK_MODE_SELECT") == 1 ? 0 : 1;
+    return stored_int(world, pref::IND_PAK_MODE_SELECT) == 1 ? 0 : 1;
 }
 
 void IND_PAK_UI::detect_kind() {
@@ -70,7 +69,7 @@ void Language_script::apply() {
 
 void Selected_Avtar_IMG::show_selected() {
     const auto& list = regional_index(world()) == 0 ? All_Avtar_Image : All_Avtar_Image_China;
-    const int id = stored_int(world(), "Selected_Avtar_ID") - 1;
+    const int id = stored_int(world(), pref::Selected_Avtar_ID) - 1;
     if (id < 0 || id >= static_cast<int>(list.size())) return;
     if (auto* raw = get_component<ui::RawImage>())
         raw->texture = list[static_cast<std::size_t>(id)];
@@ -99,13 +98,13 @@ Sequence Selected_Avtar_IMG::cycle() {
 }
 
 void Selected_Country_Flag::start() {
-    const bool mode_1 = stored_int(world(), "IND_PAK_MODE_SELECT") == 1;
+    const bool mode_1 = stored_int(world(), pref::IND_PAK_MODE_SELECT) == 1;
     if (Ind_Pak_Flag[0]) Ind_Pak_Flag[0]->set_active(mode_1);
     if (Ind_Pak_Flag[1]) Ind_Pak_Flag[1]->set_active(!mode_1);
 }
 
 void LVL_ModeCheck::start() {
-    const bool quick = stored_int(world(), "MODE_SELECT") == 1;
+    const bool quick = stored_int(world(), pref::MODE_SELECT) == 1;
     if (Highscore_Obj) Highscore_Obj->set_active(quick);
     if (Time_Obj) Time_Obj->set_active(!quick);
 }
@@ -119,30 +118,30 @@ std::string minutes_seconds(float seconds) {
 }
 
 bool label_text_for(const World& w, std::string_view name, std::string& out) {
-    const auto num = [&](std::string_view key) { return std::to_string(stored_int(w, key)); };
+    const auto num = [&](const pref::IntKey& key) { return std::to_string(stored_int(w, key)); };
     if (name == "TotalCoin_TXT") {
-        out = num("TOTAL_COIN");
+        out = num(pref::TOTAL_COIN);
     } else if (name == "LVL_NO_TXT") {
-        out = stored_int(w, "MODE_SELECT") == 1 ? "Quick Mode" : "LEVEL - " + num("LVL_NO");
+        out = stored_int(w, pref::MODE_SELECT) == 1 ? "Quick Mode" : "LEVEL - " + num(pref::LVL_NO);
     } else if (name == "Challenge_NO_TXT") {
-        out = (portuguese(w) ? "DESAFIO " : "CHALLENGE ") + num("LVL_NO");
+        out = (portuguese(w) ? "DESAFIO " : "CHALLENGE ") + num(pref::LVL_NO);
     } else if (name == "LVL_NO_TXT_GAMEPLAY") {
-        out = num("LVL_NO");
+        out = num(pref::LVL_NO);
     } else if (name == "ModeName_TXT") {
         // Every text shown exists in both languages.
-        const bool mode_1 = stored_int(w, "IND_PAK_MODE_SELECT") == 1;
+        const bool mode_1 = stored_int(w, pref::IND_PAK_MODE_SELECT) == 1;
         if (portuguese(w)) {
             out = mode_1 ? "ÍNDIA" : "PAQUISTÃO";
         } else {
             out = mode_1 ? "INDIA" : "PAKISTAN";
         }
     } else if (name == "CAM_VIEW_TXT") {
-        out = "CAM - " + num("SCENE_NO");
+        out = "CAM - " + num(pref::SCENE_NO);
     } else if (name == "TotalTime_TXT") {
         out = minutes_seconds(match::Playarea::timeCount) + "<size=60>min</size>";
     } else if (name == "KiteCut_TXT") {
         out = std::to_string(kite::Player_Camera::TotalKite_Cutting);
-        if (stored_int(w, "MODE_SELECT") != 1) {
+        if (stored_int(w, pref::MODE_SELECT) != 1) {
             out += "/" + std::to_string(kite::Player_Camera::Kite_LVL_Target);
         }
     } else if (name == "EarnCoin_TXT") {
@@ -153,13 +152,13 @@ bool label_text_for(const World& w, std::string_view name, std::string& out) {
     } else if (name == "Time_Target_Info") {
         out = minutes_seconds(match::Playarea::timeLeft) + " <size=60>min</size>";
     } else if (name == "HighScore_TXT") {
-        out = num("Mode_1_HighScore");
+        out = num(pref::Mode_1_HighScore);
     } else if (name == "UserName_TXT") {
-        out = stored_string(w, "User_Name");
+        out = stored_string(w, pref::User_Name);
     } else if (name == "TOTAL_SPIN_TXT") {
-        out = (portuguese(w) ? "GIROS GRÁTIS - " : "FREE SPIN - ") + num("TOTAL_SPIN");
+        out = (portuguese(w) ? "GIROS GRÁTIS - " : "FREE SPIN - ") + num(pref::TOTAL_SPIN);
     } else if (name == "TOTAL_SPIN_NOTIFY_TXT") {
-        out = num("TOTAL_SPIN");
+        out = num(pref::TOTAL_SPIN);
     } else {
         return false;
     }

@@ -73,10 +73,18 @@ Sequence kite_cut_detection_Online::patch_step(FlyingKite* opponent) {
 void kite_cut_detection_Online::decide(FlyingKite* opponent) {
     MAX_Player_TAP = std::max(MainKite->Main_onDhil, MainKite->Main_onKhech);
     MAX_Enemy_TAP = std::max(opponent->onDhil, opponent->onKhech);
-    if (MAX_Player_TAP >= MAX_Enemy_TAP && MainKite->IS_KITE_PATCH == 1) {
+    // The other client may decide the same patch first. When it lost, it has marked its own kite
+    // dead (its "SendDeadData" comes before its "PatchData" 0), credited this player with
+    // "UpdateScore" and cleared the patch flag here: that clearing is its concession, not a win
+    // of its own, and must not turn this side's decision into a second cut.
+    const bool conceded = opponent->isDeath;
+    if (conceded || (MAX_Player_TAP >= MAX_Enemy_TAP && MainKite->IS_KITE_PATCH == 1)) {
         MainKite->Health = 100;
-        Player_Camera::TotalKite_Cutting += 1;
-        MainKite->CutScoreAdd(Player_Camera::TotalKite_Cutting);
+        // The concession's "UpdateScore" may have credited this cut already.
+        if (MainKite->oneTimeScoreAdd) {
+            Player_Camera::TotalKite_Cutting += 1;
+            MainKite->CutScoreAdd(Player_Camera::TotalKite_Cutting);
+        }
         MainKite->IS_Patch_Start_Dhil = false;
         MainKite->IS_Patch_Start_Khech = false;
         play_cut_sound(world());

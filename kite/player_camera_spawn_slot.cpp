@@ -109,12 +109,12 @@ void Player_Camera::changePositionLocalPlayer(const net::Player* playerL,
     FlyingKite* local_kite = kite_of(rootLocalObj);
 
     if (val && playerO) {
-        if (playerL->is_master_client) {
-            SetPosition(*client, *playerL, 0);
-            SetPosition(*client, *playerO, 1);
-        } else if (playerO->is_master_client) {
-            SetPosition(*client, *playerO, 0);
-            SetPosition(*client, *playerL, 1);
+        // The master client flies again from slot 0 and the other player from slot 1. The service
+        // lets a player write only its own "Position", and the other client, whose kite is down
+        // too, takes this branch for itself; so each writes its own slot.
+        if (playerL->is_master_client || playerO->is_master_client) {
+            links->Span_ID = playerL->is_master_client ? 0 : 1;
+            SetPosition(*client, *playerL, links->Span_ID);
         }
         for (GameObject* object : links->all_player) {
             const auto* view = object ? object->get_component<net::NetworkView>() : nullptr;

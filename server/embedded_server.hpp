@@ -23,6 +23,12 @@ class EmbeddedServer {
     static std::unique_ptr<EmbeddedServer> start(std::string& error) {
         return start(game_config(), error);
     }
+    // The game's server: accounts kept in the game's data folder, so a player's offline
+    // friends and boards stay with its other progress (and a test's with its own folder).
+    static std::unique_ptr<EmbeddedServer> start_for_game(const std::string& data_folder,
+                                                          std::string& error) {
+        return start(game_config(data_folder), error);
+    }
     ~EmbeddedServer();
     EmbeddedServer(const EmbeddedServer&) = delete;
     EmbeddedServer& operator=(const EmbeddedServer&) = delete;

@@ -13,6 +13,7 @@
 
 #include "platform/core/log.hpp"
 #include "platform/net/enet_init.hpp"
+#include "server/pass_pacer.hpp"
 #include "server/shared_port.hpp"
 #include "server/stats_text.hpp"
 
@@ -28,6 +29,9 @@ namespace {
 // refuses it; past these few more, ENet drops the handshake itself.
 constexpr std::size_t kSparePerAddress = 4;
 constexpr double kWalkInterval = 0.1;
+// ENet pings a peer it has heard nothing from for this long (its default is 500 ms); the
+// client pings the server once a second itself, and every ping costs a datagram each way.
+constexpr enet_uint32 kKeepaliveMs = 2000;
 
 SessionId id_of(const ENetPeer* peer) {
     return static_cast<SessionId>(reinterpret_cast<std::uintptr_t>(peer->data));
@@ -37,6 +41,14 @@ std::string address_text(const ENetAddress& a) {
     char ip[64] = {};
     enet_address_get_host_ip(&a, ip, sizeof ip);
     return std::string(ip) + ":" + std::to_string(a.port);
+}
+
+// The serving thread's own CPU time: a machine busy with other work delays a pass without the
+// server falling behind on its own, and shedding would not help it.
+double thread_seconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
 }
 
 enet_uint32 flags_for(std::uint8_t channel) {
@@ -132,14 +144,20 @@ EnetServer::EnetServer(const ServerConfig& config, std::vector<ENetHost*> hosts,
       bind_(config.bind),
       connect_guard_(config.limits.connects_per_address, 2 * config.limits.connects_per_address),
       load_(config.limits.shed_after_ms / 1000.0) {
-    for (ENetHost* h : hosts) hosts_.push_back(Host{h, std::vector<double>(h->peerCount, 0.0)});
+    for (ENetHost* h : hosts) {
+        hosts_.push_back(Host{h, h->peerCount, std::vector<double>(h->peerCount, 0.0)});
+        h->peerCount = std::min(h->peerCount, kSlotReserve);  // grown as connections come
+    }
     port_ = bound_port(hosts_.front().enet->socket);
     service_.listening_on(port_);
 }
 
 EnetServer::~EnetServer() {
     stats_endpoint_.reset();
-    for (Host& h : hosts_) enet_host_destroy(h.enet);
+    for (Host& h : hosts_) {
+        h.enet->peerCount = h.capacity;
+        enet_host_destroy(h.enet);
+    }
     if (wake_fd_ >= 0) ::close(wake_fd_);
 }
 
@@ -181,53 +199,34 @@ void EnetServer::publish_stats() {
 void EnetServer::run() {
     log::info("manja-server listening on " + bind_ + ":" + std::to_string(port_));
     serving_ = this;
-    ENetEvent event;
     using Clock = std::chrono::steady_clock;
-    // Each pass of ENet walks every peer, however few datagrams arrived; under load a pass
-    // waits for a millisecond's worth of them. An idle server answers at once.
-    constexpr auto kMinPass = std::chrono::microseconds(1000);
-    auto last_pass = Clock::now() - kMinPass;
+    auto last_pass = Clock::now() - std::chrono::seconds(1);
     std::vector<pollfd> fds;
     for (const Host& h : hosts_) fds.push_back({h.enet->socket, POLLIN, 0});
     fds.push_back({wake_fd_, POLLIN, 0});
-    // The serving thread's own CPU time: a machine busy with other work delays a pass without
-    // the server falling behind on its own, and shedding would not help it.
-    auto thread_seconds = [] {
-        timespec ts{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-        return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
-    };
-    double pass_start = 0;
-    auto worked = [&] { return thread_seconds() - pass_start; };
     auto service_all = [&] {
-        std::size_t handled = 0;
-        for (Host& h : hosts_) {
-            while (enet_host_service(h.enet, &event, 0) > 0) {
-                handle(event);
-                send_overloaded_away();
-                // A backlog is found while it drains, so the rest of it is already shed.
-                if (++handled % 64 == 0) {
-                    load_changed(load_.working(worked(), clock_.now_seconds()), worked());
-                }
-            }
-        }
+        for (Host& h : hosts_) service_host(h);
     };
+    PassPacer pacer;
     auto flush_all = [&] {
+        const auto start = Clock::now();
         for (Host& h : hosts_) enet_host_flush(h.enet);
+        pacer.walked(std::chrono::duration<double>(Clock::now() - start).count());
     };
     while (!stop_.load()) {
         // ENet's own timers (resends, pings, timeouts) want a call now and then.
         ::poll(fds.data(), fds.size(), 10);
         const auto since = Clock::now() - last_pass;
-        if (since < kMinPass) {
+        const auto interval = std::chrono::duration<double>(pacer.interval());
+        if (since < interval) {
             const auto wait =
-                std::chrono::duration_cast<std::chrono::nanoseconds>(kMinPass - since);
+                std::chrono::duration_cast<std::chrono::nanoseconds>(interval - since);
             const timespec ts{0, static_cast<long>(wait.count())};
             pollfd wake{wake_fd_, POLLIN, 0};
             ::ppoll(&wake, 1, &ts, nullptr);
         }
         last_pass = Clock::now();
-        pass_start = thread_seconds();
+        pass_start_ = thread_seconds();
         std::uint64_t count = 0;
         [[maybe_unused]] const auto n = ::read(wake_fd_, &count, sizeof count);
         service_all();
@@ -262,6 +261,32 @@ void EnetServer::run() {
     log::info("manja-server stopped");
 }
 
+double EnetServer::worked() const {
+    return thread_seconds() - pass_start_;
+}
+
+void EnetServer::service_host(Host& h) {
+    // ENet takes at most 256 datagrams a call: after a full one, another, a few at most so
+    // that one host cannot hold the pass. (A call that stops early for a connection's event
+    // leaves the rest for the next pass.)
+    constexpr int kMaxCalls = 8;
+    constexpr enet_uint32 kDatagramsPerCall = 256;
+    ENetEvent event;
+    for (int call = 0; call < kMaxCalls; ++call) {
+        const enet_uint32 before = h.enet->totalReceivedPackets;
+        if (enet_host_service(h.enet, &event, 0) > 0) on_event(event);
+        while (enet_host_check_events(h.enet, &event) > 0) on_event(event);
+        if (h.enet->totalReceivedPackets - before < kDatagramsPerCall) break;
+    }
+}
+
+void EnetServer::on_event(ENetEvent& event) {
+    handle(event);
+    send_overloaded_away();
+    // A backlog is found while it drains, so the rest of it is already shed.
+    if (++handled_ % 64 == 0) load_changed(load_.working(worked(), clock_.now_seconds()), worked());
+}
+
 void EnetServer::load_changed(LoadWatch::Change change, double work_seconds) {
     if (change == LoadWatch::Change::None) return;
     const bool on = change == LoadWatch::Change::Began;
@@ -279,6 +304,7 @@ void EnetServer::handle(ENetEvent& event) {
     switch (event.type) {
         case ENET_EVENT_TYPE_CONNECT: {
             const SessionId id = next_session_++;
+            enet_peer_ping_interval(event.peer, kKeepaliveMs);
             event.peer->data = reinterpret_cast<void*>(static_cast<std::uintptr_t>(id));
             peers_[id] = PeerInfo{event.peer};
             service_.on_connect(id, address_text(event.peer->address));

@@ -63,8 +63,14 @@ class EnetServer final : public Transport {
     std::size_t queued_total() const override { return queued_total_; }
 
   private:
+    // ENet walks every peer slot of a host several times a pass, used or not; it gives a
+    // connection the first free slot, so the slots in use stay at the front, and the host's
+    // peer count is held to those and a few more (grown as connections come, shrunk as they
+    // go), so a server sized for many players walks only the players it has.
+    static constexpr std::size_t kSlotReserve = 64;  // free slots kept within the walks
     struct Host {
         _ENetHost* enet = nullptr;
+        std::size_t capacity = 0;             // slots allocated
         std::vector<double> half_open_since;  // by peer slot; 0 when the slot is not half-open
     };
     struct PeerInfo {
@@ -77,6 +83,11 @@ class EnetServer final : public Transport {
     // The server whose hosts are being serviced on this thread, for ENet's intercept callback.
     static thread_local EnetServer* serving_;
     void handle(_ENetEvent& event);
+    // One pass over a host: ENet walks its peers once to send and once to acknowledge, and
+    // takes what arrived; the events are then drained without walking again.
+    void service_host(Host& host);
+    void on_event(_ENetEvent& event);
+    double worked() const;  // CPU seconds of the serving thread in this pass so far
     void publish_stats();
     // In enet_server_bounds.cpp. Called by ENet for every datagram before it is handled; 1
     // drops it.
@@ -104,6 +115,8 @@ class EnetServer final : public Transport {
     std::vector<SessionId> overloaded_;
     ConnectGuard connect_guard_;
     double last_walk_ = 0;
+    double pass_start_ = 0;  // the serving thread's CPU seconds when the pass began
+    std::size_t handled_ = 0;
     std::uint64_t handshakes_dropped_ = 0;
     std::uint64_t handshakes_timed_out_ = 0;
     std::uint64_t handshakes_evicted_ = 0;

@@ -3,7 +3,9 @@
 
 #include <enet/enet.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "server/enet_server.hpp"
@@ -68,7 +70,7 @@ bool EnetServer::admit_connect(Host& h) {
         return false;
     }
     // ENet gives a connection the first free slot; the same walk finds the oldest handshake.
-    const std::size_t none = host->peerCount;
+    constexpr std::size_t none = SIZE_MAX;
     std::size_t free_slot = none;
     std::size_t oldest = none;
     std::size_t open = 0;
@@ -80,6 +82,10 @@ bool EnetServer::admit_connect(Host& h) {
             ++open;
             if (oldest == none || since[i] < since[oldest]) oldest = i;
         }
+    }
+    if (free_slot == none && host->peerCount < h.capacity) {
+        free_slot = host->peerCount;
+        host->peerCount = std::min(h.capacity, host->peerCount + kSlotReserve);
     }
     // With every handshake place taken the oldest gives way, once it has had time for a few
     // round trips: an honest handshake is done by then, so only a flood of more than the
@@ -104,9 +110,11 @@ bool EnetServer::admit_connect(Host& h) {
 void EnetServer::walk_peers(double now) {
     last_walk_ = now;
     for (Host& h : hosts_) {
+        std::size_t in_use = 0;  // one past the last slot that is not free
         for (std::size_t i = 0; i < h.enet->peerCount; ++i) {
             ENetPeer& peer = h.enet->peers[i];
             double& since = h.half_open_since[i];
+            if (peer.state != ENET_PEER_STATE_DISCONNECTED) in_use = i + 1;
             if (!half_open(peer.state)) {
                 since = 0;
             } else if (since == 0) {
@@ -119,6 +127,8 @@ void EnetServer::walk_peers(double now) {
                 ++handshakes_timed_out_;
             }
         }
+        // Slots past the last in use go back out of ENet's walks, a few kept for newcomers.
+        h.enet->peerCount = std::min(h.capacity, in_use + kSlotReserve);
     }
     for (auto& [id, info] : peers_) {
         if (info.overloaded) continue;

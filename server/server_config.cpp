@@ -374,9 +374,10 @@ ServerConfig loopback_config() {
     return c;
 }
 
-ServerConfig game_config() {
+ServerConfig game_config(const std::string& data_folder) {
     ServerConfig c = loopback_config();
     c.accounts.http = "127.0.0.1:0";
+    if (!data_folder.empty()) c.accounts.database = data_folder + "/accounts.sqlite3";
     return c;
 }
 

@@ -95,8 +95,9 @@ struct ServerConfig {
 
 // A server on loopback with an ephemeral port, as the tests use: no accounts service.
 ServerConfig loopback_config();
-// The same with the accounts service on a free loopback port, as the game embeds it.
-ServerConfig game_config();
+// The same with the accounts service on a free loopback port, as the game embeds it, its
+// database in `data_folder` (the game's own; empty: the server's data folder).
+ServerConfig game_config(const std::string& data_folder = {});
 
 using EnvLookup = std::function<std::optional<std::string>(const std::string&)>;
 std::optional<std::string> process_env(const std::string& name);

@@ -67,6 +67,12 @@ ServiceStats Service::stats() const {
     s.room_state_bytes = state_bytes_;
     s.queued_bytes = transport_.queued_total();
     s.shedding = overloaded_;
+    if (cluster_) {
+        s.clustered = true;
+        s.redis_up = cluster_->reachable;
+        s.cluster_servers = cluster_->directory.servers();
+        s.cluster_rooms = cluster_->directory.rooms();
+    }
     return s;
 }
 

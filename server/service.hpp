@@ -68,6 +68,13 @@ struct ServiceStats {
     double messages_in_per_second = 0;
     double messages_relayed_per_second = 0;
     std::vector<std::size_t> peers_per_host;  // connected peers of each ENet host
+    // Several servers as one (--redis): whether Redis answers, the other servers and their
+    // rooms as last read, and clients sent to another server for their room.
+    bool clustered = false;
+    bool redis_up = false;
+    std::size_t cluster_servers = 0;
+    std::size_t cluster_rooms = 0;
+    std::uint64_t redirects = 0;
 };
 
 class Service {

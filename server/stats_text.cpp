@@ -91,6 +91,18 @@ std::string prometheus_text(const ServiceStats& s, const Limits& limits) {
              s.shedding ? 1 : 0);
     w.metric("manja_clients_kicked_total", "counter", "Clients sent away for what they did.",
              static_cast<double>(s.kicked));
+    if (s.clustered) {
+        w.metric("manja_cluster_redis_up", "gauge",
+                 "1 while the Redis shared by the servers answers; 0 while this one serves alone.",
+                 s.redis_up ? 1 : 0);
+        w.metric("manja_cluster_servers", "gauge", "Other servers in the room directory.",
+                 static_cast<double>(s.cluster_servers));
+        w.metric("manja_cluster_rooms", "gauge", "Rooms of the other servers.",
+                 static_cast<double>(s.cluster_rooms));
+        w.metric("manja_cluster_redirects_total", "counter",
+                 "Clients sent to the server that holds their room.",
+                 static_cast<double>(s.redirects));
+    }
 
     w.family("manja_host_peers", "gauge", "Connected peers of each ENet host.");
     for (std::size_t i = 0; i < s.peers_per_host.size(); ++i) {

@@ -1,5 +1,7 @@
 #include "app/assembly/assembled_world.hpp"
 
+#include <map>
+#include <mutex>
 #include <stdexcept>
 
 #include "platform/ads/ad_service.hpp"
@@ -17,6 +19,20 @@
 #include "platform/ui/event_system.hpp"
 
 namespace manja::assembly {
+namespace {
+
+// Clips take a while to synthesize and a seed always gives the same samples, so the worlds of
+// one process share them: a test suite or a driver restarted in-process makes them once.
+std::shared_ptr<audio::ClipLibrary> shared_clips(std::uint64_t seed) {
+    static std::mutex mutex;
+    static std::map<std::uint64_t, std::shared_ptr<audio::ClipLibrary>> libraries;
+    const std::lock_guard lock(mutex);
+    auto& library = libraries[seed];
+    if (!library) library = std::make_shared<audio::ClipLibrary>(seed);
+    return library;
+}
+
+}  // namespace
 
 std::unique_ptr<AssembledWorld> assemble_world(Backends backends) {
     if (!backends.audio) {
@@ -30,7 +46,7 @@ AssembledWorld::AssembledWorld(Backends b)
     : input_(std::make_unique<Input>()),
       events_(std::make_unique<ui::EventSystem>()),
       audio_(std::make_unique<audio::AudioSystem>(std::move(b.audio))),
-      clips_(std::make_unique<audio::ClipLibrary>(b.sound_seed)),
+      clips_(shared_clips(b.sound_seed)),
       ads_(std::make_unique<ads::AdService>()),
       world_(std::make_unique<World>()) {
     World& w = *world_;

@@ -62,7 +62,7 @@ class AssembledWorld {
     std::unique_ptr<Input> input_;
     std::unique_ptr<ui::EventSystem> events_;
     std::unique_ptr<audio::AudioSystem> audio_;
-    std::unique_ptr<audio::ClipLibrary> clips_;
+    std::shared_ptr<audio::ClipLibrary> clips_;
     std::unique_ptr<ads::AdService> ads_;
     std::unique_ptr<World> world_;
     std::unique_ptr<PhysicsWorld> physics_;

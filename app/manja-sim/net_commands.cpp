@@ -15,6 +15,7 @@
 #include "rooms/room_event_hooks.hpp"
 #include "rooms/room_properties.hpp"
 #include "server/embedded_server.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::sim {
 namespace {
@@ -239,7 +240,7 @@ void NetCommands::cmd_connect(const Words& w, std::vector<std::string>& out, std
     net::EnetNetClient& c = *online_;
     if (c.connected()) c.disconnect();
     wait_for([&] { return c.state() == net::ClientState::Disconnected; }, 1.0);
-    std::string nick = prefs_.get_string("MAIN_Player_NAME");
+    std::string nick = pref::MAIN_Player_NAME.get(prefs_);
     if (nick.empty()) nick = "Player";
     c.connect(std::string(net::protocol::kGameVersion), nick);
     if (!wait_for([&] { return c.connected() || c.state() == net::ClientState::Disconnected; },

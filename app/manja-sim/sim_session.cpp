@@ -26,6 +26,7 @@
 #include "platform/ui/text.hpp"
 #include "scenes/scene_list.hpp"
 #include "social/social_services.hpp"
+#include "state/pref_lookup.hpp"
 #include "state/save_problem_notice.hpp"
 
 namespace manja::sim {
@@ -249,6 +250,17 @@ void SimSession::cmd_pref(const Words& w, std::vector<std::string>& out) {
         const std::string& type = w[2];
         const std::string& key = w[3];
         const std::string& text = w[4];
+        if (type != "int" && type != "float" && type != "string") {
+            return error(out, "pref type must be int, float or string");
+        }
+        // Written all the same (scripts may store what an older build or a hand left), but a
+        // mistyped key or type is said.
+        const prefs::PrefType as = type == "int"     ? prefs::PrefType::Int
+                                   : type == "float" ? prefs::PrefType::Float
+                                                     : prefs::PrefType::String;
+        if (const std::string why = state::pref_table_disagreement(key, as); !why.empty()) {
+            log::warning("pref: " + why);
+        }
         if (type == "int") {
             const auto v = value_as<int>(Value(text));
             if (!v) return error(out, "not an int: " + text);

@@ -30,6 +30,7 @@
 #include "platform/ui/event_system.hpp"
 #include "scenes/scene_list.hpp"
 #include "social/social_services.hpp"
+#include "state/pref_keys.hpp"
 #include "state/save_problem_notice.hpp"
 
 namespace manja::app {
@@ -181,11 +182,11 @@ std::filesystem::path GameApp::demo_data_dir() {
 
 void GameApp::start_demo() {
     // Level 1 of the levels mode, as the home screen's level strip would open it.
-    prefs_->set_int("ONLINE_MODE", 0);
-    prefs_->set_int("MODE_SELECT", 2);
-    prefs_->set_int("OFFLINE_ROOM_JOIN", 0);
-    prefs_->set_int("LVL_NO", 1);
-    if (!prefs_->has_key("IND_PAK_MODE_SELECT")) prefs_->set_int("IND_PAK_MODE_SELECT", 1);
+    pref::ONLINE_MODE.set(*prefs_, 0);
+    pref::MODE_SELECT.set(*prefs_, 2);
+    pref::OFFLINE_ROOM_JOIN.set(*prefs_, 0);
+    pref::LVL_NO.set(*prefs_, 1);
+    if (!pref::IND_PAK_MODE_SELECT.stored_in(*prefs_)) pref::IND_PAK_MODE_SELECT.set(*prefs_, 1);
     bot_ = std::make_unique<bot::PlayerBot>(game_->world(), game_->input());
     bot_->replay = true;
     log::info("demo: the player bot plays level 1");

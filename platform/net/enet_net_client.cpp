@@ -122,9 +122,7 @@ void EnetNetClient::on_down(const LinkEvent& event) {
     if (redirect_ && !redirect_->returning) {
         // The server holding the room is gone (or turned the client away): back home, and
         // the join fails once there.
-        redirect_->unreachable(refused_ || !event.ever_connected
-                                   ? last_error_.empty() ? event.error : last_error_
-                                   : event.error);
+        redirect_->unreachable(refused_ && !last_error_.empty() ? last_error_ : event.error);
         log::warning(redirect_->failure);
         refused_ = false;
         last_error_.clear();
@@ -638,9 +636,11 @@ void EnetNetClient::stream_states() {
         if (!view) continue;
         const Transform& t = view->observed();
         const Pose pose{t.position(), t.rotation()};
-        if (!moved(pose, record.last_sent) && now - record.last_sent_time < kStateRefresh) {
-            continue;
-        }
+        const bool moving = moved(pose, record.last_sent);
+        if (!moving && !record.settling && now - record.last_sent_time < kStateRefresh) continue;
+        // One more sample once it stops, so the others see it at rest rather than carry its
+        // last motion on.
+        record.settling = moving;
         record.last_sent = pose;
         record.last_sent_time = now;
         states_.states.push_back(ObjectState{root, pose.position, pose.rotation});

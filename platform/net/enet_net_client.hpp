@@ -96,6 +96,7 @@ class EnetNetClient final : public ClientCore {
         std::vector<int> view_ids;
         Pose last_sent;
         double last_sent_time = -1e9;
+        bool settling = false;  // moved at the last send
     };
 
     void post(std::function<void()> deliver);

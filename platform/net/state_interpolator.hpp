@@ -1,7 +1,8 @@
 #pragma once
 // Positions and rotations of remote objects, sampled by the server's clock as their owners
 // stream them, read back a little in the past so that motion between samples is smooth:
-// between two samples the pose is blended, past the last one it holds.
+// between two samples the pose is blended; past the last one the last motion carries on for one
+// send interval (a sample late or lost), then the pose holds.
 //
 // An owner sends a still object only now and then, so the first sample after a pause can follow
 // the last one by a second or more. Blending across that gap would start the move long before
@@ -28,7 +29,7 @@ class StateInterpolator {
     static constexpr double kPauseIntervals = 2.5;
 
     // Seconds between an owner's samples while its object moves.
-    void set_send_interval(double seconds) { send_interval_ = seconds > 0 ? seconds : 1.0 / 15; }
+    void set_send_interval(double seconds);
     double send_interval() const { return send_interval_; }
 
     // A sample of `view_id` at server time `time` (seconds). Older than the newest: dropped.
@@ -50,6 +51,7 @@ class StateInterpolator {
         std::size_t count = 0;
         std::size_t head = 0;  // index of the oldest sample
         Pose at(double time) const;
+        double send_interval = 1.0 / 15;
         void push(double time, const Pose& pose);
         double time_of(std::size_t i) const { return times[(head + i) % kSamples]; }
         const Pose& pose_of(std::size_t i) const { return poses[(head + i) % kSamples]; }

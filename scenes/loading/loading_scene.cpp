@@ -13,6 +13,7 @@
 #include "scenes/common/sound_object.hpp"
 #include "scenes/common/widgets.hpp"
 #include "state/loading_script.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::scenes {
 namespace {
@@ -51,7 +52,7 @@ void build(World& w) {
     slider.interactable = false;
 
     const auto* store = w.services().find<prefs::PrefStore>();
-    const bool english = !store || store->get_int("SELECTED_LANGUAGE") == 0;
+    const bool english = !store || pref::SELECTED_LANGUAGE.get(*store) == 0;
     widgets::text(w, "Loading_TXT", *root, {0.5f, 0.5f}, {900, 60}, {0, -230}, 40,
                   ui::TextAnchor::MiddleCenter, english ? "Loading..." : "Carregando...");
 

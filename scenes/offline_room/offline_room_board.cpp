@@ -17,6 +17,7 @@
 #include "scenes/offline_room/offline_room_texts.hpp"
 #include "scenes/offline_room/room_looks.hpp"
 #include "scenes/play_area/play_area_looks.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::scenes {
 
@@ -89,8 +90,8 @@ GameObject& build_side(World& w, Transform& panel, const SideSpec& side, GameOve
 
 void build_offline_room_board(World& w, Offline_Room_Manager& room, Playarea& pa) {
     const auto* store = w.services().find<prefs::PrefStore>();
-    const OfflineRoomTexts& t = offline_room_texts(store ? store->get_int("SELECTED_LANGUAGE") : 0);
-    const int mode = store && store->get_int("IND_PAK_MODE_SELECT") == 2 ? 2 : 1;
+    const OfflineRoomTexts& t = offline_room_texts(pref::SELECTED_LANGUAGE.get(store));
+    const int mode = store && pref::IND_PAK_MODE_SELECT.get(*store) == 2 ? 2 : 1;
 
     // The play scene's end board counts one side; here its panel shows two. What it showed is
     // put away, still wired, never shown.
@@ -133,9 +134,8 @@ void build_offline_room_board(World& w, Offline_Room_Manager& room, Playarea& pa
     room.WaitingForRequest_TXT =
         &widgets::plain_text(w, "WaitingForRequest_TXT", waiting.transform(), {0.5f, 0.5f},
                              {1100, 80}, {0, 0}, 40, A::MiddleCenter);
-    room.waiting_caption = std::string(t.waiting_for) +
-                           (store ? store->get_string("OFFLINE_AI_NAME") : std::string()) +
-                           std::string(t.to_accept);
+    room.waiting_caption =
+        std::string(t.waiting_for) + pref::OFFLINE_AI_NAME.get(store) + std::string(t.to_accept);
     waiting.set_active(false);
     room.WaitingForRequest = &waiting;
 

@@ -8,6 +8,7 @@
 #include "platform/ui/raw_image.hpp"
 #include "platform/ui/text.hpp"
 #include "rooms/score_extensions.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::scenes {
 
@@ -38,7 +39,7 @@ void MatchStarting::update() {
     }
     if (state_text) {
         const bool english =
-            world().services().get<prefs::PrefStore>().get_int("SELECTED_LANGUAGE") == 0;
+            pref::SELECTED_LANGUAGE.get(world().services().get<prefs::PrefStore>()) == 0;
         if (count >= 2)
             state_text->set_text(english ? "MATCH STARTING" : "A PARTIDA VAI COMEÇAR");
         else
@@ -49,7 +50,7 @@ void MatchStarting::update() {
 void MatchStarting::BT_Back_Home() {
     if (auto* c = world().services().find<net::NetClient>(); c && c->in_room()) c->leave_room();
     auto& store = world().services().get<prefs::PrefStore>();
-    store.set_int("CHK_HOME", 1);
+    pref::CHK_HOME.set(store, 1);
     world().scenes().load("Loading");
 }
 

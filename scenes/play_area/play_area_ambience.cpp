@@ -30,6 +30,7 @@
 #include "scenes/play_area/play_area_looks.hpp"
 #include "scenes/play_area/play_area_menus_parts.hpp"
 #include "scenes/play_area/wing_flap.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::scenes {
 
@@ -212,7 +213,7 @@ GameObject* objective_card(World& w) {
 
 void level_strip(World& w) {
     const auto* prefs = w.services().find<prefs::PrefStore>();
-    if (!prefs || prefs->get_int("MODE_SELECT") != 2) return;
+    if (!prefs || pref::MODE_SELECT.get(*prefs) != 2) return;
     GameObject* card = objective_card(w);
     if (!card) return;
     GameObject& can = widgets::placed(w, "Level_Panel_Can", card->transform(), {0.5f, 1},
@@ -229,7 +230,7 @@ void level_strip(World& w) {
     // Placed so that the table's scroll brings the current level to the middle (the first and
     // the last stop short of it, at the strip's ends).
     const float first = kStripWidth * 0.5f - 495 - kBadge.x * 0.5f;
-    const int current = prefs->get_int("LVL_NO");
+    const int current = pref::LVL_NO.get(*prefs);
     for (int level = 1; level <= 15; ++level) {
         GameObject& badge =
             widgets::placed(w, "Level_" + std::to_string(level), panel.transform(), {0, 0.5f},

@@ -19,6 +19,7 @@
 #include "scenes/play_area/play_area_layout.hpp"
 #include "scenes/play_area/play_area_parts.hpp"
 #include "scenes/play_area/playarea_texts.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::scenes {
 
@@ -107,7 +108,7 @@ void build_reel_block(World& w, Transform& p, kite::Player_Camera& view, const P
 
 void build_play_area_hud(World& w, kite::Player_Camera& view, kite::FlyingKite& kite) {
     const auto* store = w.services().find<prefs::PrefStore>();
-    const PlayareaTexts& t = playarea_texts(store ? store->get_int("SELECTED_LANGUAGE") : 0);
+    const PlayareaTexts& t = playarea_texts(pref::SELECTED_LANGUAGE.get(store));
     GameObject& play = w.create("Playarea_Can");
     play.add_component<ui::Canvas>();
     Transform& p = play.transform();

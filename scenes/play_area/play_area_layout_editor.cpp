@@ -20,6 +20,7 @@
 #include "scenes/play_area/menu_button.hpp"
 #include "scenes/play_area/play_area_icons.hpp"
 #include "scenes/play_area/set_up_then_hide.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::scenes {
 
@@ -46,7 +47,7 @@ constexpr Movable kMovables[] = {
 
 bool portuguese(World& w) {
     const auto* prefs = w.services().find<prefs::PrefStore>();
-    return prefs && prefs->get_int("SELECTED_LANGUAGE") != 0;
+    return prefs && pref::SELECTED_LANGUAGE.get(*prefs) != 0;
 }
 
 }  // namespace

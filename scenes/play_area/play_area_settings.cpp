@@ -19,6 +19,7 @@
 #include "scenes/play_area/play_area_looks.hpp"
 #include "scenes/play_area/play_area_menus_parts.hpp"
 #include "scenes/play_area/scene_lookup.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::scenes {
 
@@ -39,7 +40,7 @@ struct Words {
 
 std::string say(World& w, Words words) {
     const auto* prefs = w.services().find<prefs::PrefStore>();
-    return prefs && prefs->get_int("SELECTED_LANGUAGE") != 0 ? words.portuguese : words.english;
+    return prefs && pref::SELECTED_LANGUAGE.get(*prefs) != 0 ? words.portuguese : words.english;
 }
 
 using widgets::placed;

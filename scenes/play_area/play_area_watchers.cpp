@@ -10,6 +10,7 @@
 #include "scenes/common/widgets.hpp"
 #include "scenes/play_area/play_area_parts.hpp"
 #include "state/internet_event.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::scenes {
 namespace {
@@ -24,7 +25,7 @@ ui::Text& caption(World& w, const char* name, Transform& parent, Vec2 size, Vec2
 
 void build_play_area_watchers(World& w) {
     const auto* store = w.services().find<prefs::PrefStore>();
-    const bool english = !store || store->get_int("SELECTED_LANGUAGE") == 0;
+    const bool english = !store || pref::SELECTED_LANGUAGE.get(*store) == 0;
 
     GameObject& notice = w.create("NO_Internet_Can");
     notice.add_component<ui::Canvas>().sort_order = 60;

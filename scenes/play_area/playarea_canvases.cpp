@@ -19,6 +19,7 @@
 #include "scenes/play_area/playarea_labels.hpp"
 #include "scenes/play_area/playarea_texts.hpp"
 #include "scenes/play_area/scene_lookup.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::scenes {
 
@@ -142,7 +143,7 @@ void hide_on_click(ui::Button& b, GameObject& target) {
 
 match::Playarea& build_playarea_controller(World& w) {
     const auto* store = w.services().find<prefs::PrefStore>();
-    const PlayareaTexts& t = playarea_texts(store ? store->get_int("SELECTED_LANGUAGE") : 0);
+    const PlayareaTexts& t = playarea_texts(pref::SELECTED_LANGUAGE.get(store));
     const match::PlayKind kind = store ? match::play_kind(*store) : match::PlayKind::QuickMode;
 
     GameObject& controller = w.create("Playarea");
@@ -283,7 +284,7 @@ match::Playarea& build_playarea_controller(World& w) {
         GameObject* can = pa.RateUS_Can;
         ui::Button& rate = b.panel_button("RateUS_Rate_BT", {-220, -100}, t.rate_now, nullptr);
         rate.bind([&w, can] {
-            if (auto* s = w.services().find<prefs::PrefStore>()) s->set_int("RATE_CLICK", 1);
+            if (auto* s = w.services().find<prefs::PrefStore>()) pref::RATE_CLICK.set(*s, 1);
             can->set_active(false);
         });
         hide_on_click(b.panel_button("RateUS_Later_BT", {220, -100}, t.later, nullptr), *can);

@@ -6,6 +6,7 @@
 #include "platform/core/world.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/ui/text.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::scenes {
 
@@ -14,12 +15,11 @@ using match::Playarea;
 
 long PlayareaLabels::value_of(Kind kind) const {
     const auto* store = world().services().find<prefs::PrefStore>();
-    const auto pref = [store](const char* key) { return store ? store->get_int(key) : 0; };
     switch (kind) {
         case Kind::LevelTitle:
-            return pref("MODE_SELECT") == 1 ? -2 : pref("LVL_NO");
+            return pref::MODE_SELECT.get(store) == 1 ? -2 : pref::LVL_NO.get(store);
         case Kind::KiteTarget:
-            return Player_Camera::Kite_LVL_Target * 2 + (pref("SELECTED_LANGUAGE") != 0);
+            return Player_Camera::Kite_LVL_Target * 2 + (pref::SELECTED_LANGUAGE.get(store) != 0);
         case Kind::TimeTarget:
             return match::whole_seconds(Playarea::timeLeft);
         case Kind::KiteCut:
@@ -29,14 +29,14 @@ long PlayareaLabels::value_of(Kind kind) const {
         case Kind::EarnCoin:
             return Playarea::LVL_Earn_Coin;
         case Kind::HighScore:
-            return pref("Mode_1_HighScore");
+            return pref::Mode_1_HighScore.get(store);
     }
     return 0;
 }
 
 std::string PlayareaLabels::text_of(Kind kind, long value) const {
     const auto* store = world().services().find<prefs::PrefStore>();
-    const bool quick = store && store->get_int("MODE_SELECT") == 1;
+    const bool quick = store && pref::MODE_SELECT.get(*store) == 1;
     switch (kind) {
         case Kind::LevelTitle:
             return value == -2 ? "Quick Mode" : "LEVEL - " + std::to_string(value);

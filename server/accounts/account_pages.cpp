@@ -5,6 +5,7 @@
 #include "server/accounts/login_forms.hpp"
 #include "server/accounts/pictures.hpp"
 #include "server/accounts/routes.hpp"
+#include "server/accounts/sign_in.hpp"
 #include "server/accounts/web_session.hpp"
 
 namespace manja::server::accounts {
@@ -116,15 +117,9 @@ void log_in_or_sign_up(AccountsContext& ctx, const httplib::Request& req, httpli
     }
     const std::string name = req.get_param_value("name");
     const std::string password = req.get_param_value("password");
-    std::string error;
-    std::optional<Account> account;
-    if (sign_up) {
-        account = ctx.accounts.create(name, password, ctx.now_s(), error);
-    } else {
-        account = ctx.accounts.login(name, password);
-        if (!account) error = "Wrong name or password.";
-    }
-    if (!account) return show_account(ctx, req, res, sign_up ? 400 : 401, error, true);
+    const SignInResult in = sign_in(ctx, sign_up, name, password, remote_ip(req));
+    if (!in.account) return show_account(ctx, req, res, in.status, in.error, true);
+    const Account* account = &*in.account;
     start_session(ctx, account->id, res);
     res.set_redirect("/account", 303);
 }

@@ -15,8 +15,8 @@ AccountsContext::AccountsContext(const AccountsConfig& c, Clock now)
       db(database_path(c)),
       accounts(db, HashCost{c.hash_ops, c.hash_memory_mb}),
       tokens(db),
-      results(db),
       presence(PresenceLimits{}, clock),
-      tournament(c.tournament_zone) {}
+      tournament(c.tournament_zone),
+      results(db, tournament, clock()) {}
 
 }  // namespace manja::server::accounts

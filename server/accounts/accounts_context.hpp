@@ -7,6 +7,7 @@
 
 #include "server/accounts/account_store.hpp"
 #include "server/accounts/accounts_config.hpp"
+#include "server/accounts/attempt_limiter.hpp"
 #include "server/accounts/database.hpp"
 #include "server/accounts/presence.hpp"
 #include "server/accounts/result_store.hpp"
@@ -32,9 +33,12 @@ struct AccountsContext {
     Database db;
     AccountStore accounts;
     TokenStore tokens;
-    ResultStore results;
     Presence presence;
     TournamentClock tournament;
+    ResultStore results;  // after the clock it counts windows by
+    // Per address: wrong passwords in five minutes, new accounts in an hour.
+    AttemptLimiter failed_logins{20, 5 * 60 * 1000};
+    AttemptLimiter sign_ups{30, 3600 * 1000};
 };
 
 }  // namespace manja::server::accounts

@@ -12,7 +12,10 @@
 namespace manja::server::accounts {
 namespace {
 
-constexpr std::size_t kThreads = 48;
+// Each waiting long poll holds a worker: the presence hub lets only so many wait, so the other
+// workers always answer everything else.
+constexpr std::size_t kThreads = 256;
+static_assert(PresenceLimits{}.max_waiting + 32 <= kThreads);
 constexpr std::size_t kQueuedConnections = 256;
 constexpr std::size_t kMaxPendingResults = 4096;
 constexpr int kMaxOnlineScore = 200;  // kites one player can cut in one match, generously

@@ -1,5 +1,8 @@
 #include "server/accounts/database.hpp"
 
+#include <chrono>
+#include <thread>
+
 #include "server/accounts/schema.hpp"
 
 namespace manja::server::accounts {
@@ -26,6 +29,11 @@ int Statement::run() {
     while (step()) {
     }
     return sqlite3_changes(db_);
+}
+
+void Statement::reset() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
 }
 
 std::int64_t Statement::int_at(int column) const {
@@ -75,7 +83,17 @@ Database::Database(const std::filesystem::path& path) : path_(path) {
     }
     sqlite3_busy_timeout(db_, 5000);
     try {
-        exec("PRAGMA journal_mode=WAL");
+        // Switching a new file to WAL can meet another server doing the same and be refused
+        // at once rather than waited for.
+        for (int tries = 0;; ++tries) {
+            try {
+                exec("PRAGMA journal_mode=WAL");
+                break;
+            } catch (const DatabaseError&) {
+                if (tries >= 100) throw;
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        }
         exec("PRAGMA synchronous=NORMAL");
         exec("PRAGMA foreign_keys=ON");
         migrate(*this);

@@ -39,6 +39,8 @@ class Statement {
     bool step();
     // Runs to the end; the number of rows changed.
     int run();
+    // Ready to bind and run again.
+    void reset();
 
     std::int64_t int_at(int column) const;
     std::string text_at(int column) const;

@@ -7,6 +7,7 @@
 #include "server/accounts/oauth_request.hpp"
 #include "server/accounts/routes.hpp"
 #include "server/accounts/secrets.hpp"
+#include "server/accounts/sign_in.hpp"
 #include "server/accounts/web_session.hpp"
 
 namespace manja::server::accounts {
@@ -73,15 +74,9 @@ void authorize_post(AccountsContext& ctx, const httplib::Request& req, httplib::
     if (op == "login" || op == "signup") {
         const std::string name = req.get_param_value("name");
         const std::string password = req.get_param_value("password");
-        std::optional<Account> account;
-        std::string error;
-        if (op == "login") {
-            account = ctx.accounts.login(name, password);
-            if (!account) error = "Wrong name or password.";
-        } else {
-            account = ctx.accounts.create(name, password, ctx.now_s(), error);
-        }
-        if (!account) return show_login(res, op == "login" ? 401 : 400, *ar, csrf, error);
+        const SignInResult in = sign_in(ctx, op == "signup", name, password, remote_ip(req));
+        if (!in.account) return show_login(res, in.status, *ar, csrf, in.error);
+        const Account* account = &*in.account;
         start_session(ctx, account->id, res);
         return show_consent(res, *ar, csrf, *account);
     }
@@ -125,6 +120,10 @@ void revoke(AccountsContext& ctx, const httplib::Request& req, httplib::Response
     std::string secret = req.get_param_value("token");
     if (secret.empty()) secret = bearer_token(req);
     if (secret.empty()) return refuse(res, 400, "invalid_request", "no token to revoke");
+    // A player who logs out is gone for its friends at once, not after the poll timeout.
+    if (const auto account = ctx.tokens.check(secret, TokenKind::Access, ctx.now_s())) {
+        ctx.presence.set_status(*account, kStatusOffline, remote_ip(req));
+    }
     // Unknown tokens are answered alike (RFC 7009): the caller learns nothing from it.
     ctx.tokens.revoke(secret);
     reply_json(res, Json::object());

@@ -37,7 +37,7 @@ struct PresenceLimits {
     std::size_t kept_events = 256;  // per player, the oldest dropped
     std::size_t events_per_poll = 100;
     std::int64_t gone_after_ms = 40'000;  // since the last poll
-    std::size_t max_waiting = 64;         // polls held open at once, all players together
+    std::size_t max_waiting = 192;        // polls held open at once, all players together
 };
 
 class Presence {

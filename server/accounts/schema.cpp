@@ -62,6 +62,19 @@ const char* const kSteps[] = {
         claimed_at INTEGER NOT NULL,
         PRIMARY KEY(board, window_start));
     )sql",
+    // Running totals per board window, so a board is an index range instead of a grouping
+    // of every result; rebuilt from the results when the tournament zone changes.
+    R"sql(
+    CREATE TABLE standings(
+        board INTEGER NOT NULL,
+        window_start INTEGER NOT NULL,
+        account INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+        total INTEGER NOT NULL,
+        reached_ms INTEGER NOT NULL,
+        PRIMARY KEY(board, window_start, account));
+    CREATE INDEX standings_order ON standings(board, window_start, total DESC, reached_ms, account);
+    CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);
+    )sql",
 };
 
 int user_version(Database& db) {
@@ -75,16 +88,20 @@ static_assert(std::size(kSteps) == kSchemaVersion);
 
 void migrate(Database& db) {
     auto held = db.lock();
-    const int found = user_version(db);
-    if (found > kSchemaVersion) {
-        throw DatabaseError(db.path().string() + " has schema version " + std::to_string(found) +
-                            ", newer than this server's " + std::to_string(kSchemaVersion) +
-                            "; run a newer manja-server on it");
-    }
-    for (int v = found; v < kSchemaVersion; ++v) {
+    // Each step reads the version inside its write transaction: several servers opening one
+    // new file at once take the steps one after the other, never the same step twice.
+    for (;;) {
         Database::Transaction tx(db);
-        db.exec(kSteps[v]);
-        db.exec("PRAGMA user_version=" + std::to_string(v + 1));
+        const int found = user_version(db);
+        if (found > kSchemaVersion) {
+            throw DatabaseError(db.path().string() + " has schema version " +
+                                std::to_string(found) + ", newer than this server's " +
+                                std::to_string(kSchemaVersion) +
+                                "; run a newer manja-server on it");
+        }
+        if (found == kSchemaVersion) return;
+        db.exec(kSteps[found]);
+        db.exec("PRAGMA user_version=" + std::to_string(found + 1));
         tx.commit();
     }
 }

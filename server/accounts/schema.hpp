@@ -7,7 +7,7 @@ namespace manja::server::accounts {
 
 class Database;
 
-inline constexpr int kSchemaVersion = 1;
+inline constexpr int kSchemaVersion = 2;
 
 // Runs the missing steps, each in its own transaction. Throws DatabaseError.
 void migrate(Database& db);

@@ -48,8 +48,8 @@ void post_result(AccountsContext& ctx, const httplib::Request& req, httplib::Res
     reply_json(res, Json::object());
 }
 
-Json first_of(AccountsContext& ctx, const Window& window, const std::string& host) {
-    const auto top = ctx.results.top(window, 1);
+Json first_of(AccountsContext& ctx, Board board, const Window& window, const std::string& host) {
+    const auto top = ctx.results.top(board, window, 1);
     if (top.empty()) return Json::array();
     return Json::array({winners_data(top.front(), ctx.tournament, host)});
 }
@@ -59,7 +59,7 @@ void events(AccountsContext& ctx, const httplib::Request& req, httplib::Response
     const std::string host = host_of(req);
     Json data = Json::object();
     for (const Board board : {Board::Daily, Board::Weekly}) {
-        const Json last = first_of(ctx, ctx.tournament.previous(board, now), host);
+        const Json last = first_of(ctx, board, ctx.tournament.previous(board, now), host);
         data[board == Board::Daily ? "daily" : "weekly"] =
             Json::array({event_data(board, ctx.tournament.current(board, now), ctx.tournament, now,
                                     last.empty() ? Json() : last.front())});
@@ -76,15 +76,15 @@ void winners(AccountsContext& ctx, const httplib::Request& req, httplib::Respons
         const bool daily = board == Board::Daily;
         const Window window = ctx.tournament.current(board, now);
         Json rows = Json::array();
-        for (const Standing& s : ctx.results.top(window, kBoardRows)) {
+        for (const Standing& s : ctx.results.top(board, window, kBoardRows)) {
             rows.push_back(winners_data(s, ctx.tournament, host));
         }
         data[daily ? "daily_winners" : "weekly_winners"] = std::move(rows);
         data[daily ? "yesterday_winner" : "last_week_winner"] =
-            first_of(ctx, ctx.tournament.previous(board, now), host);
+            first_of(ctx, board, ctx.tournament.previous(board, now), host);
         Json own;  // null unless the caller has a result in the window
         if (caller) {
-            if (const auto s = ctx.results.standing_of(*caller, window)) {
+            if (const auto s = ctx.results.standing_of(*caller, board, window)) {
                 own = winners_data(*s, ctx.tournament, host);
             }
         }
@@ -118,7 +118,7 @@ void claim(AccountsContext& ctx, const httplib::Request& req, httplib::Response&
     }
     const Board board = board_name == "daily" ? Board::Daily : Board::Weekly;
     const Window last = ctx.tournament.previous(board, ctx.now_ms());
-    const auto top = ctx.results.top(last, 1);
+    const auto top = ctx.results.top(board, last, 1);
     if (top.empty() || top.front().account != *id) {
         return refuse(res, 403, "not_winner",
                       board_name == "daily" ? "you did not win yesterday's tournament"

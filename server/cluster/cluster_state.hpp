@@ -23,10 +23,12 @@ inline constexpr double kPublishInterval = 0.1;
 // another server made before it is in Redis by then.
 inline constexpr double kParkedJoinDelay = 2 * kPublishInterval;
 inline constexpr double kBeatsPerTimeout = 5;
-// Joins waiting for a read at once (more are answered from what is known), and how long one
-// waits at most.
+// Joins waiting for a read at once (more are answered from what is known), how long one
+// waits at most, and how often it asks for a read meanwhile (a busy Redis or a publisher a
+// little late is given a few chances).
 inline constexpr std::size_t kMaxParkedJoins = 1024;
-inline constexpr double kParkedJoinWait = 2.0;
+inline constexpr double kParkedJoinWait = 1.5;
+inline constexpr double kParkedJoinRetry = 0.25;
 
 struct ParkedJoin {
     SessionId session = 0;
@@ -44,6 +46,7 @@ struct ClusterState {
     std::unique_ptr<DirectoryWorker> worker;
     RoomDirectory directory;
     bool reachable = false;
+    bool heard = false;  // from the worker whether Redis answers
     bool local_changed = true;
     double last_publish = -1e9;
     std::uint64_t ticket = 0;  // of the last read asked for

@@ -14,7 +14,7 @@ using Clock = std::chrono::steady_clock;
 // Other servers read at most, and the largest room list taken from one: what another server
 // wrote is checked like anything from outside.
 constexpr std::size_t kMaxServers = 256;
-constexpr std::size_t kMaxRoomsBytes = 16 * 1024 * 1024;
+constexpr std::size_t kMaxRoomsBytes = 4 * 1024 * 1024;
 
 Clock::duration seconds(double s) {
     return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s));
@@ -196,6 +196,14 @@ bool DirectoryWorker::read_others(std::string& problem) {
         if (!where || where->host.empty() || where->port == 0) {
             // Its entry expired: it stopped beating (or never wrote a usable address).
             if (!present) forget.push_back({"SREM", key("servers", ""), ids[i]});
+            continue;
+        }
+        if (r.elements[0].text == settings_.address) {
+            // This server's own address under another id: a run of it that ended without
+            // leaving (a crash, a quick restart). Its rooms are gone; clients must never be
+            // sent here for them.
+            forget.push_back({"SREM", key("servers", ""), ids[i]});
+            forget.push_back({"DEL", key("server", ids[i]), key("rooms", ids[i])});
             continue;
         }
         RemoteServer s;

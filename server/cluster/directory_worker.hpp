@@ -11,6 +11,11 @@
 //   NS:rooms:ID       its rooms, a RoomList message as the protocol encodes it; expires
 // A server whose entry expired (it stopped beating) is taken out of the set by the first
 // reader that finds it gone; one that stops cleanly removes itself.
+//
+// Presence (who is online, private messages, challenges) is not shared yet: the accounts
+// service keeps it in each server's memory. It belongs beside these keys (NS:presence:...),
+// written and read by this worker the same way, with the accounts service told of other
+// servers' players on the serving loop.
 
 #include <condition_variable>
 #include <cstdint>

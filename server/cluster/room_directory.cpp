@@ -37,11 +37,13 @@ void RoomDirectory::apply(const DirectoryView& view, std::vector<RoomListEntry>&
             ++it;
             continue;
         }
-        drop_rooms(*it->second, changes, nullptr);
+        ++merge_;
+        if (it->second->rooms) drop_rooms(*it->second, *it->second->rooms, changes);
         it = servers_.erase(it);
     }
     for (const RemoteServer& s : view.servers) {
         auto& held = servers_[s.id];
+        ++merge_;
         if (!held) {
             held = std::make_unique<RemoteServer>(s);
             add_rooms(*held, changes);
@@ -52,39 +54,19 @@ void RoomDirectory::apply(const DirectoryView& view, std::vector<RoomListEntry>&
             mine.rooms == s.rooms) {
             continue;
         }
-        // The old list stays alive until its rooms are replaced.
+        // The old list stays alive until its rooms point into the new one.
         const auto old = mine.rooms;
         mine = s;
-        if (old) drop_rooms(mine, changes, mine.rooms.get());
         add_rooms(mine, changes);
-    }
-}
-
-void RoomDirectory::drop_rooms(const RemoteServer& server, std::vector<RoomListEntry>& changes,
-                               const std::vector<RoomListEntry>* keep) {
-    // When the server is still here (`keep`), only what left its list is dropped; which
-    // entries those were is known by where the directory's entry points.
-    std::unordered_set<std::string_view> kept;
-    if (keep) {
-        kept.reserve(keep->size());
-        for (const RoomListEntry& e : *keep) kept.insert(e.name);
-    }
-    for (auto it = rooms_.begin(); it != rooms_.end();) {
-        if (it->second.server != &server || kept.contains(it->first)) {
-            ++it;
-            continue;
-        }
-        if (listed(*it->second.entry)) changes.push_back(removed_entry(*it->second.entry));
-        it = rooms_.erase(it);
+        if (old) drop_rooms(mine, *old, changes);
     }
 }
 
 void RoomDirectory::add_rooms(const RemoteServer& server, std::vector<RoomListEntry>& changes) {
     if (!server.rooms) return;
     for (const RoomListEntry& e : *server.rooms) {
-        const auto it = rooms_.find(e.name);
-        if (it == rooms_.end()) {
-            rooms_.emplace(e.name, RemoteRoom{&e, &server});
+        const auto [it, added] = rooms_.try_emplace(e.name, RemoteRoom{&e, &server, merge_});
+        if (added) {
             if (listed(e)) changes.push_back(e);
             continue;
         }
@@ -93,16 +75,26 @@ void RoomDirectory::add_rooms(const RemoteServer& server, std::vector<RoomListEn
         const RoomListEntry& before = *it->second.entry;
         const bool was = listed(before);
         const bool now = listed(e);
-        const bool unchanged = same(before, e);
-        // The key points into the old entry: it goes with it.
+        if ((was || now) && !same(before, e)) changes.push_back(now ? e : removed_entry(e));
+        it->second.entry = &e;
+        it->second.seen = merge_;
+    }
+}
+
+void RoomDirectory::drop_rooms(const RemoteServer& server, const std::vector<RoomListEntry>& old,
+                               std::vector<RoomListEntry>& changes) {
+    for (const RoomListEntry& e : old) {
+        const auto it = rooms_.find(e.name);
+        if (it == rooms_.end() || it->second.server != &server || it->second.seen == merge_) {
+            continue;
+        }
+        if (listed(*it->second.entry)) changes.push_back(removed_entry(*it->second.entry));
         rooms_.erase(it);
-        rooms_.emplace(e.name, RemoteRoom{&e, &server});
-        if (!unchanged && (was || now)) changes.push_back(now ? e : removed_entry(e));
     }
 }
 
 const RemoteRoom* RoomDirectory::find(std::string_view name) const {
-    const auto it = rooms_.find(name);
+    const auto it = rooms_.find(std::string(name));
     return it == rooms_.end() ? nullptr : &it->second;
 }
 

@@ -20,6 +20,7 @@ namespace manja::server::cluster {
 struct RemoteRoom {
     const net::protocol::RoomListEntry* entry = nullptr;  // in its server's list
     const RemoteServer* server = nullptr;
+    std::uint64_t seen = 0;  // the merge that last found it in its server's list
     bool listed() const { return entry->is_open && entry->is_visible; }
 };
 
@@ -37,13 +38,16 @@ class RoomDirectory {
     std::size_t servers() const { return servers_.size(); }
 
   private:
-    void drop_rooms(const RemoteServer& server, std::vector<net::protocol::RoomListEntry>& changes,
-                    const std::vector<net::protocol::RoomListEntry>* keep);
+    // Takes in the server's list; then drops what `old` held that it no longer does.
     void add_rooms(const RemoteServer& server, std::vector<net::protocol::RoomListEntry>& changes);
+    void drop_rooms(const RemoteServer& server,
+                    const std::vector<net::protocol::RoomListEntry>& old,
+                    std::vector<net::protocol::RoomListEntry>& changes);
 
     // Node-based: the rooms point into them, and they stay put as others come and go.
     std::unordered_map<std::string, std::unique_ptr<RemoteServer>> servers_;
-    std::unordered_map<std::string_view, RemoteRoom> rooms_;  // names point into the entries
+    std::unordered_map<std::string, RemoteRoom> rooms_;
+    std::uint64_t merge_ = 0;
 };
 
 // A room's listing as it is now, for the lobby: removed when it is not listed.

@@ -89,7 +89,8 @@ void Service::cluster_tick(double now) {
         return;
     }
     const std::string where = c.settings.redis.safe_text();
-    if (c.report.reachable && *c.report.reachable != c.reachable) {
+    if (c.report.reachable && (!c.heard || *c.report.reachable != c.reachable)) {
+        c.heard = true;
         c.reachable = *c.report.reachable;
         if (c.reachable) {
             log::info("room directory: Redis at " + where + " answers; rooms are shared");
@@ -119,8 +120,9 @@ void Service::cluster_redirect(Session& s, RoomOp op, const cluster::RemoteRoom&
                              "\" is on another server of this service, which this version of "
                              "the game cannot follow; update the game to join it");
     }
-    log::info("player " + log_quoted(s.nick_name) + " sent to " + where.host + ":" +
+    log::info("player " + log_quoted(s.nick_name) + " sent to " + log_escaped(where.host) + ":" +
               std::to_string(where.port) + " for room " + log_quoted(room.entry->name));
+    ++stats_.redirects;
     send(s, event::Redirect{op, room.entry->name, where.host, where.port});
 }
 
@@ -157,6 +159,12 @@ void Service::cluster_answer_parked(double now) {
             c.worker->request_read(p.ticket);
         }
         const bool answered = p.ticket != 0 && p.ticket <= c.served;
+        const bool found = answered && c.directory.find(p.name);
+        if (answered && !found && now + cluster::kParkedJoinRetry < p.deadline && c.reachable) {
+            p.ticket = 0;
+            p.ask_at = now + cluster::kParkedJoinRetry;
+            return false;
+        }
         if (!answered && now < p.deadline && c.reachable) return false;
         ready.push_back(std::move(p));
         return true;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bot/player_bot.hpp"
+#include "state/pref_keys.hpp"
 #include "tests/kite/play_area_fixture.hpp"
 
 namespace manja::kite::testing {
@@ -22,7 +23,7 @@ class LevelOneBotTest : public PlayAreaTest {
 
     bot::BotReport Play(unsigned seed) {
         world_.random().seed(seed);
-        prefs_.set_int("LVL_NO", 1);
+        pref::LVL_NO.set(prefs_, 1);
         skip_level_info_ = false;  // the bot reads and closes the objective itself
         Load(kLevelsMode);
         bot::PlayerBot player(world_, input_);

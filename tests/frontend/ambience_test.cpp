@@ -7,21 +7,24 @@
 #include "ambience/move_object.hpp"
 #include "ambience/orbit_around_camera.hpp"
 #include "platform/core/world.hpp"
+#include "platform/device/recording_device.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
+#include "state/pref_keys.hpp"
+#include "tests/support/headless_world.hpp"
 
 namespace manja::ambience {
 namespace {
 
 class AmbienceTest : public testing::Test {
   protected:
-    AmbienceTest() { world.services().provide<prefs::PrefStore>(&store); }
     void Frames(int n, double dt = 1.0 / 60) {
         for (int i = 0; i < n; ++i) world.step_frame(dt);
     }
-    prefs::PrefStore store;
-    World world;
+    support::HeadlessWorld headless;
+    prefs::PrefStore& store = headless.store;
+    World& world = headless.world;
 };
 
 TEST_F(AmbienceTest, BirdTurnsInsideItsBandsOnlyAndFliesBackAndForth) {
@@ -82,7 +85,7 @@ TEST_F(AmbienceTest, LevelPanelScrollsToTheCurrentLevelAndStops) {
     EXPECT_EQ(AutoScrolling::target_for(1), 0);
     EXPECT_EQ(AutoScrolling::target_for(15), -6900);
 
-    store.set_int("LVL_NO", 5);
+    pref::LVL_NO.set(store, 5);
     GameObject& view = world.create("View");
     view.add_component<ui::RectTransform>();
     GameObject& panel = world.create("Panel", &view.transform());

@@ -1,13 +1,14 @@
 #pragma once
-// A small world for the shop, wheel and free-coin tests: a preference store with the first-run
-// values, a virtual wall clock as the WallClock service, the "SOUND" object with its timers, a
-// home canvas with the economy content, and the "Main Camera" holding the free-coin component.
+// The assembled world for the shop, wheel and free-coin tests: a preference store with the
+// first-run values, a virtual wall clock, the "SOUND" object with its timers, a home canvas with
+// the economy content, and the "Main Camera" holding the free-coin component.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "app/assembly/assembled_world.hpp"
 #include "frontend/counter.hpp"
 #include "frontend/fortune_wheel_manager.hpp"
 #include "frontend/free_coin_enable_disable.hpp"
@@ -15,6 +16,7 @@
 #include "platform/core/log.hpp"
 #include "platform/core/wall_clock.hpp"
 #include "platform/core/world.hpp"
+#include "platform/device/recording_device.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
@@ -37,13 +39,12 @@ inline constexpr int kOffsetMinutes = 330;
 // One run of the app: its own world and clock over a store that outlives it, like a restart.
 class AppRun {
   public:
-    AppRun(prefs::PrefStore& store, std::int64_t local_now) : clock_(local_now, kOffsetMinutes) {
+    AppRun(prefs::PrefStore& store, std::int64_t local_now)
+        : clock_(local_now, kOffsetMinutes),
+          game_(assembly::assemble_world(assembly::headless_backends(store, clock_, device_, 3))),
+          world_(game_->world()) {
         Counter::instance = nullptr;
         state::Sound_Manager::instance = nullptr;
-        world_.random().seed(3);
-        world_.services().provide<prefs::PrefStore>(&store);
-        world_.services().provide<WallClock>(&clock_);
-        world_.add_system(clock_);
     }
     ~AppRun() {
         Counter::instance = nullptr;
@@ -102,7 +103,9 @@ class AppRun {
     }
 
     VirtualClock clock_;
-    World world_;
+    device::RecordingDevice device_;
+    std::unique_ptr<assembly::AssembledWorld> game_;
+    World& world_;
     GameObject* host_ = nullptr;
     GameObject* camera_ = nullptr;
     GameObject* shop_can_ = nullptr;
@@ -118,7 +121,7 @@ class EconomyTest : public ::testing::Test {
     EconomyTest() {
         log::silence(true);
         state::write_first_run_values(store_);
-        store_.set_int("TOTAL_SPIN", 1);
+        pref::TOTAL_SPIN.set(store_, 1);
     }
     ~EconomyTest() override { log::silence(false); }
 
@@ -132,9 +135,9 @@ class EconomyTest : public ::testing::Test {
     void Restart(std::int64_t local_now) { Start(local_now); }
     AppRun& App() { return *run_; }
 
-    int Coins() const { return store_.get_int("TOTAL_COIN"); }
-    void OwnKite(int n, int mode = 1) { store_.set_int(state::kite_buy_key(n, mode), 1); }
-    void OwnReel(int n, int mode = 1) { store_.set_int(state::reel_buy_key(n, mode), 1); }
+    int Coins() const { return pref::TOTAL_COIN.get(store_); }
+    void OwnKite(int n, int mode = 1) { pref::KITE_BUY(n, mode).set(store_, 1); }
+    void OwnReel(int n, int mode = 1) { pref::REEL_BUY(n, mode).set(store_, 1); }
 
     prefs::PrefStore store_;
     std::unique_ptr<AppRun> run_;

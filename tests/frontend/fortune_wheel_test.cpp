@@ -10,6 +10,7 @@
 #include "platform/ui/image.hpp"
 #include "scenes/home_screen/wheel_picture.hpp"
 #include "scenes/play_area/play_area_looks.hpp"
+#include "state/pref_keys.hpp"
 #include "tests/frontend/economy_fixture.hpp"
 
 namespace manja::frontend::testing {
@@ -121,13 +122,13 @@ TEST_F(FortuneWheelTest, SectorMarksSitAtTheirStopAngles) {
 TEST_F(FortuneWheelTest, CoinPrizeShowsAtOnceAndPaysTwoSecondsLater) {
     Start();
     FortuneWheelManager& w = OpenWheel();
-    store_.set_int("TOTAL_COIN", 40);
+    pref::TOTAL_COIN.set(store_, 40);
     SpinTo(73);
     EXPECT_FLOAT_EQ(w._startAngle, -73);
     EXPECT_FLOAT_EQ(w.wheel_rotation(), -3673);
     EXPECT_TRUE(Shown(&w.CoinsDeltaText->game_object()));
     EXPECT_EQ(w.CoinsDeltaText->text(), "+500");
-    EXPECT_EQ(store_.get_int("TOTAL_SPIN"), 0);
+    EXPECT_EQ(pref::TOTAL_SPIN.get(store_), 0);
     EXPECT_EQ(Coins(), 40);
 
     App().Seconds(1.0);
@@ -153,17 +154,17 @@ TEST_F(FortuneWheelTest, HalfWayThroughTheSpinTheEasingIsHalfDone) {
 }
 
 TEST_F(FortuneWheelTest, KiteSectorGrantsTheFirstKiteNotOwnedInTheModeOnly) {
-    store_.set_int("IND_PAK_MODE_SELECT", 2);
+    pref::IND_PAK_MODE_SELECT.set(store_, 2);
     OwnKite(2, 2);
     OwnKite(4, 2);
     Start();
     FortuneWheelManager& w = OpenWheel();
-    store_.set_int("TOTAL_COIN", 0);
+    pref::TOTAL_COIN.set(store_, 0);
     SpinTo(360);
-    EXPECT_EQ(store_.get_int("KITE_3_MODE_2_BUY"), 1);
-    EXPECT_EQ(store_.get_int("KITE_5_MODE_2_BUY"), 0) << "exactly one item";
-    EXPECT_EQ(store_.get_int("KITE_3_MODE_1_BUY"), 0);
-    EXPECT_EQ(store_.get_int("Selected_Kite_MODE_2"), 1) << "owned, not selected";
+    EXPECT_EQ(pref::KITE_BUY(3, 2).get(store_), 1);
+    EXPECT_EQ(pref::KITE_BUY(5, 2).get(store_), 0) << "exactly one item";
+    EXPECT_EQ(pref::KITE_BUY(3, 1).get(store_), 0);
+    EXPECT_EQ(pref::Selected_Kite_MODE(2).get(store_), 1) << "owned, not selected";
     EXPECT_TRUE(Shown(w.Kite_Reel_Reward_Can));
     EXPECT_TRUE(Shown(w.Kite_Img));
     EXPECT_FALSE(Shown(w.Reel_Img));
@@ -178,7 +179,7 @@ TEST_F(FortuneWheelTest, ItemSectorWithEverythingOwnedPaysTheLastCoinAmount) {
     for (int n = 1; n <= 15; ++n) OwnReel(n);
     Start();
     FortuneWheelManager& w = OpenWheel();
-    store_.set_int("TOTAL_COIN", 0);
+    pref::TOTAL_COIN.set(store_, 0);
     SpinTo(215);
     EXPECT_FALSE(Shown(w.Kite_Reel_Reward_Can));
     App().Seconds(2.1);
@@ -189,7 +190,7 @@ TEST_F(FortuneWheelTest, ItemSectorWithEverythingOwnedPaysTheLastCoinAmount) {
 TEST_F(FortuneWheelTest, ButtonsDuringAndAfterTheLastSpin) {
     Start();
     FortuneWheelManager& w = OpenWheel();
-    ASSERT_EQ(store_.get_int("TOTAL_SPIN"), 1);
+    ASSERT_EQ(pref::TOTAL_SPIN.get(store_), 1);
     EXPECT_TRUE(w.TurnButton->interactable);
     EXPECT_FLOAT_EQ(w.TurnButton->get_component<ui::CanvasGroup>()->alpha, 1);
 
@@ -198,7 +199,7 @@ TEST_F(FortuneWheelTest, ButtonsDuringAndAfterTheLastSpin) {
     EXPECT_FALSE(w.close_BT->interactable) << "no closing during the spin";
     EXPECT_FALSE(w.TurnButton->interactable);
     w.TurnWheel();  // a second start cannot take another spin
-    EXPECT_EQ(store_.get_int("TOTAL_SPIN"), 0);
+    EXPECT_EQ(pref::TOTAL_SPIN.get(store_), 0);
 
     App().Seconds(6.1);
     EXPECT_TRUE(w.close_BT->interactable);
@@ -212,7 +213,7 @@ TEST_F(FortuneWheelTest, ButtonsDuringAndAfterTheLastSpin) {
 }
 
 TEST_F(FortuneWheelTest, NextSpinStartsFromTheRestOfTheLast) {
-    store_.set_int("TOTAL_SPIN", 2);
+    pref::TOTAL_SPIN.set(store_, 2);
     Start();
     FortuneWheelManager& w = OpenWheel();
     SpinTo(288);

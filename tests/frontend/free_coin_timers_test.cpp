@@ -7,6 +7,7 @@
 #include "frontend/event_timer.hpp"
 #include "frontend/exit_time.hpp"
 #include "frontend/free_coin_timers.hpp"
+#include "state/pref_keys.hpp"
 #include "tests/frontend/economy_fixture.hpp"
 
 namespace manja::frontend::testing {
@@ -17,7 +18,7 @@ constexpr std::int64_t kMinute = 60 * kTicksPerSecond;
 using FreeCoinTimerTest = EconomyTest;
 
 float Timer(const prefs::PrefStore& s, int k) {
-    return s.get_float(kFreeCoinTimerKeys[static_cast<std::size_t>(k - 1)]);
+    return kFreeCoinTimerKeys[static_cast<std::size_t>(k - 1)].get(s);
 }
 
 TEST(ExitTime, BinaryLocalFormAgainstHandComputedValues) {
@@ -42,8 +43,8 @@ TEST(ExitTime, ElapsedIsMeasuredBetweenLocalTimes) {
 
 TEST_F(FreeCoinTimerTest, FirstStartInitialisesTheTimerState) {
     Start();
-    EXPECT_EQ(store_.get_int("One_Time_SET"), 1);
-    EXPECT_EQ(store_.get_int("FOUCUS_SSS"), 0);
+    EXPECT_EQ(pref::One_Time_SET.get(store_), 1);
+    EXPECT_EQ(pref::FOUCUS_SSS.get(store_), 0);
     EXPECT_FLOAT_EQ(Timer(store_, 1), 0);
     ASSERT_NE(free_coin_counter(App().world()), nullptr);
     EXPECT_EQ(free_coin_counter(App().world()), Counter::instance);
@@ -54,14 +55,14 @@ TEST_F(FreeCoinTimerTest, PauseMarksTheLeaveAndTheReturnSubtractsTheTimeAway) {
     free_coin_counter(App().world())->FreeCoin_Disable();
     App().Frames(1);
     App().world().application_pause(true);
-    EXPECT_EQ(store_.get_int("FOUCUS_SSS"), 1);
+    EXPECT_EQ(pref::FOUCUS_SSS.get(store_), 1);
     const std::int64_t left = App().clock().utc_now();
-    EXPECT_EQ(store_.get_string("EXIT_TIME"), exit_time_text(left));
+    EXPECT_EQ(pref::EXIT_TIME.get(store_), exit_time_text(left));
 
     App().clock().advance(20 * 60);
     App().world().application_pause(false);
     App().Frames(1);
-    EXPECT_EQ(store_.get_int("FOUCUS_SSS"), 0);
+    EXPECT_EQ(pref::FOUCUS_SSS.get(store_), 0);
     EXPECT_NEAR(Timer(store_, 1), 2400, 0.1);
     EXPECT_NEAR(free_coin_counter(App().world())->timeLeft_BT_1, 2400, 0.1);
     EXPECT_FLOAT_EQ(Timer(store_, 2), 0) << "a timer at rest stays at 0";
@@ -108,10 +109,10 @@ TEST_F(FreeCoinTimerTest, TheFirstLeaveTimeIsKeptUntilItIsHandled) {
     App().Frames(1);
     App().world().application_pause(true);
     const std::int64_t left = App().clock().local_now();
-    const std::string first = store_.get_string("EXIT_TIME");
+    const std::string first = pref::EXIT_TIME.get(store_);
     App().clock().advance(5 * 60);
     App().world().application_quit();  // closed while paused
-    EXPECT_EQ(store_.get_string("EXIT_TIME"), first);
+    EXPECT_EQ(pref::EXIT_TIME.get(store_), first);
     Restart(left + 30 * kMinute);
     EXPECT_NEAR(Timer(store_, 2), 1800, 0.1) << "counted from the pause, not the quit";
 }
@@ -175,7 +176,7 @@ TEST_F(FreeCoinTimerTest, SpinBadgeShowsWaitingSpins) {
     Start();
     App().Frames(1);
     EXPECT_TRUE(App().free_coins().Spin_Notify_Obj->active_self());
-    store_.set_int("TOTAL_SPIN", 0);
+    pref::TOTAL_SPIN.set(store_, 0);
     App().Frames(1);
     EXPECT_FALSE(App().free_coins().Spin_Notify_Obj->active_self());
 }

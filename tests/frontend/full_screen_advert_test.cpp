@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "match/playarea.hpp"
+#include "state/pref_keys.hpp"
 #include "tests/frontend/home_screen_fixture.hpp"
 #include "tests/frontend/level_from_home.hpp"
 #include "tests/kite/play_area_fixture.hpp"
@@ -128,7 +129,7 @@ TEST_F(FullScreenAdvertTest, RewardedVideosStayOnDemand) {
         EXPECT_EQ(ads_.showing_kind(), ads::AdKind::RewardedVideo);
         SitOut(ads_.settings().rewarded_seconds + ads_.settings().load_seconds + 1);
     }
-    EXPECT_EQ(Int("TOTAL_SPIN"), 3);
+    EXPECT_EQ(Int(pref::TOTAL_SPIN), 3);
 }
 
 }  // namespace

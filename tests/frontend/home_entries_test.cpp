@@ -14,6 +14,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/input_field.hpp"
 #include "platform/ui/raw_image.hpp"
+#include "state/pref_keys.hpp"
 #include "tests/frontend/home_screen_fixture.hpp"
 
 namespace manja::frontend::testing {
@@ -65,19 +66,19 @@ class HomeEntriesTest : public HomeScreenTest {
 
 TEST_F(HomeEntriesTest, SpinEntryOpensTheWheelWhoseSpinAndVideoWork) {
     StartAs("Asha");
-    ASSERT_EQ(Int("TOTAL_SPIN"), 1);
+    ASSERT_EQ(Int(pref::TOTAL_SPIN), 1);
     Tap("Spin_BT");
     ASSERT_TRUE(Shown("FortuneWheel_Can"));
 
     Tap("BT_Spin");
-    EXPECT_EQ(Int("TOTAL_SPIN"), 0);
+    EXPECT_EQ(Int(pref::TOTAL_SPIN), 0);
     Seconds(6.5);
     if (Shown("Kite_Reel_Reward_Can")) Tap("BT_Reward_OK");
     // The free-spin video gives the next spin.
     Tap("BT_FreeCoin_3");
-    EXPECT_EQ(Int("VIDEO_REWARD_CLICK"), 2);
+    EXPECT_EQ(Int(pref::VIDEO_REWARD_CLICK), 2);
     WatchVideoToTheEnd();
-    EXPECT_EQ(Int("TOTAL_SPIN"), 1);
+    EXPECT_EQ(Int(pref::TOTAL_SPIN), 1);
     EXPECT_TRUE(Shown("FortuneWheel_Can"));
 
     // Closed, the wheel gives the home screen back.
@@ -132,8 +133,8 @@ TEST_F(HomeEntriesTest, NameFieldShowsWhatIsTypedWithACaret) {
     EXPECT_FALSE(field.placeholder->active_in_hierarchy());
 
     Tap("BT_Name_Submit");
-    EXPECT_EQ(prefs_.get_string("MAIN_Player_NAME"), "Ravi");
-    EXPECT_EQ(Int("MULTIPLAYER_FIRSTTIME_NAME_ENTER_NEW"), 100);
+    EXPECT_EQ(pref::MAIN_Player_NAME.get(prefs_), "Ravi");
+    EXPECT_EQ(Int(pref::MULTIPLAYER_FIRSTTIME_NAME_ENTER_NEW), 100);
     EXPECT_FALSE(Shown("Login_EnterName_Can"));
     EXPECT_FALSE(Shown("Login_Selection_Can"));
     // Next start, no name is asked for.
@@ -152,7 +153,7 @@ TEST_F(HomeEntriesTest, AnEmptyNameIsRefusedWithAMessage) {
     EXPECT_TRUE(Shown("Info_Can"));
     EXPECT_EQ(Text("Info_TXT"), "PLEASE ENTER VALID DETAIL.");
     EXPECT_TRUE(Shown("Login_EnterName_Can"));
-    EXPECT_EQ(prefs_.get_string("MAIN_Player_NAME"), "");
+    EXPECT_EQ(pref::MAIN_Player_NAME.get(prefs_), "");
 }
 
 // A coin video watched in the shop pays there; leaving the shop leaves nothing behind.
@@ -172,7 +173,7 @@ TEST_F(HomeEntriesTest, CoinBurstIsGoneWhenTheShopIsLeft) {
     Seconds(2);
     EXPECT_FALSE(Shown("Coin_TXT_Anim"));
     EXPECT_FALSE(Shown("GetCoin_Particle"));
-    EXPECT_EQ(Int("TOTAL_COIN"), 600);
+    EXPECT_EQ(Int(pref::TOTAL_COIN), 600);
     Tap("BT_HomeScreen_Play");
     EXPECT_TRUE(Shown("ModeSelect_Can"));
 }
@@ -296,7 +297,7 @@ TEST_F(HomeEntriesTest, RegionalSwitchLeavesOneTabMarkedAndTheShopInTheNewMode) 
     Tap("Setting_Tab_2");
     Tap("BT_Country_PAK");
     Tap("BT__LostAllDATA");
-    ASSERT_EQ(Int("IND_PAK_MODE_SELECT"), 2);
+    ASSERT_EQ(Int(pref::IND_PAK_MODE_SELECT), 2);
     auto look = [&](const std::string& tab) {
         return Object(tab).get_component<ui::RawImage>()->texture;
     };
@@ -320,11 +321,11 @@ TEST_F(HomeEntriesTest, ProfileTabShowsTheAvatarNameFlagAndProgress) {
     EXPECT_FALSE(Shown("Setting_Page_Sound"));
     auto avatar = [&] { return Object("Setting_Avatar").get_component<ui::Image>()->sprite; };
     // The first avatar the game gives is number 3.
-    EXPECT_EQ(Int("Selected_Avtar_ID"), 3);
+    EXPECT_EQ(Int(pref::Selected_Avtar_ID), 3);
     ASSERT_NE(avatar(), nullptr);
     const auto first = avatar();
     Tap("Setting_Avatar");
-    EXPECT_EQ(Int("Selected_Avtar_ID"), 4);
+    EXPECT_EQ(Int(pref::Selected_Avtar_ID), 4);
     EXPECT_NE(avatar(), first);
     EXPECT_TRUE(Shown("Profile_Flag"));
     EXPECT_EQ(Field("PlayerNameInput_SettingDialog").text(), "Asha");
@@ -338,7 +339,7 @@ TEST_F(HomeEntriesTest, ProfileTabShowsTheAvatarNameFlagAndProgress) {
         input_.text_input(typed);
         input_.text_edit(TextEdit::Submit);
         Frames(1);
-        EXPECT_EQ(prefs_.get_string("MAIN_Player_NAME"), kept) << typed;
+        EXPECT_EQ(pref::MAIN_Player_NAME.get(prefs_), kept) << typed;
         EXPECT_EQ(Field("PlayerNameInput_SettingDialog").text(), kept) << typed;
     }
 }

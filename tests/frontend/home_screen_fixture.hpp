@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "app/assembly/assembled_world.hpp"
 #include "frontend/ads_controllers.hpp"
 #include "frontend/home_screen.hpp"
 #include "frontend/migration_holder.hpp"
 #include "platform/ads/ad_service.hpp"
+#include "platform/audio/audio_system.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/wall_clock.hpp"
 #include "platform/core/world.hpp"
@@ -23,7 +23,9 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/scene_list.hpp"
+#include "state/pref_keys.hpp"
 #include "state/sound_manager.hpp"
+#include "tests/support/headless_world.hpp"
 
 namespace manja::frontend::testing {
 
@@ -108,18 +110,20 @@ class HomeScreenTest : public ::testing::Test {
         return t ? t->text() : "<no text>";
     }
     HomeScreen& Home() { return *HomeScreen::instance; }
-    int Int(const char* key) const { return prefs_.get_int(key); }
+    template <class Key>
+    int Int(const Key& key) const {
+        return key.get(prefs_);
+    }
 
-    prefs::PrefStore prefs_;
-    device::RecordingDevice device_;
-    VirtualClock clock_{local_day(2), 0};
-    std::unique_ptr<assembly::AssembledWorld> game_ = assembly::assemble_world(
-        assembly::headless_backends(prefs_, clock_, device_, std::nullopt));
-    World& world_ = game_->world();
-    Input& input_ = game_->input();
-    ui::EventSystem& events_ = game_->events();
-    audio::AudioSystem& audio_ = game_->audio();
-    ads::AdService& ads_ = game_->ads();
+    support::HeadlessWorld headless_{std::nullopt, local_day(2)};
+    prefs::PrefStore& prefs_ = headless_.store;
+    device::RecordingDevice& device_ = headless_.device;
+    VirtualClock& clock_ = headless_.clock;
+    World& world_ = headless_.world;
+    Input& input_ = headless_.game->input();
+    ui::EventSystem& events_ = headless_.game->events();
+    audio::AudioSystem& audio_ = headless_.game->audio();
+    ads::AdService& ads_ = headless_.game->ads();
 };
 
 }  // namespace manja::frontend::testing

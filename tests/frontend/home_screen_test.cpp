@@ -13,19 +13,19 @@ namespace {
 TEST_F(HomeScreenTest, FreshInstallFirstStart) {
     Load();
     ASSERT_NE(HomeScreen::instance, nullptr);
-    EXPECT_EQ(Int("TOTAL_COIN"), 500);
-    EXPECT_EQ(Int("IND_PAK_MODE_SELECT"), 1);
-    EXPECT_EQ(Int("MULTIPLAYER_NEW_Update"), 101);
-    EXPECT_EQ(Int("OneTIME_Value_SET"), 100);
-    EXPECT_EQ(Int("LVL_NO"), 1);
-    EXPECT_EQ(Int("LVL_COMPLETED"), 1);
-    EXPECT_EQ(Int("TOTAL_SPIN"), 1);
-    EXPECT_EQ(prefs_.get_string("ACCEPT_DAY"), "Tuesday");
-    EXPECT_FLOAT_EQ(prefs_.get_float("MUSIC_VOLUME"), 0.5f);
+    EXPECT_EQ(Int(pref::TOTAL_COIN), 500);
+    EXPECT_EQ(Int(pref::IND_PAK_MODE_SELECT), 1);
+    EXPECT_EQ(Int(pref::MULTIPLAYER_NEW_Update), 101);
+    EXPECT_EQ(Int(pref::OneTIME_Value_SET), 100);
+    EXPECT_EQ(Int(pref::LVL_NO), 1);
+    EXPECT_EQ(Int(pref::LVL_COMPLETED), 1);
+    EXPECT_EQ(Int(pref::TOTAL_SPIN), 1);
+    EXPECT_EQ(pref::ACCEPT_DAY.get(prefs_), "Tuesday");
+    EXPECT_FLOAT_EQ(pref::MUSIC_VOLUME.get(prefs_), 0.5f);
     for (int m : {1, 2}) {
-        EXPECT_EQ(prefs_.get_int(state::kite_buy_key(1, m)), 1);
-        EXPECT_EQ(prefs_.get_int(state::kite_buy_key(2, m)), 0);
-        EXPECT_TRUE(prefs_.has_key(state::reel_buy_key(15, m)));
+        EXPECT_EQ(pref::KITE_BUY(1, m).get(prefs_), 1);
+        EXPECT_EQ(pref::KITE_BUY(2, m).get(prefs_), 0);
+        EXPECT_TRUE(pref::REEL_BUY(15, m).stored_in(prefs_));
     }
     // Home canvas, never the country choice, with the name entry and login choice on top.
     EXPECT_TRUE(Shown("HomeScreen_Can"));
@@ -47,7 +47,7 @@ TEST_F(HomeScreenTest, FreshInstallFirstStart) {
 
 TEST_F(HomeScreenTest, AllLevelsOpenWhenCompleted) {
     Load();
-    prefs_.set_int("LVL_COMPLETED", 16);
+    pref::LVL_COMPLETED.set(prefs_, 16);
     Load();
     for (int i = 0; i < kLevelCount; ++i) {
         EXPECT_TRUE(Home().LVL_BTN[static_cast<std::size_t>(i)]->interactable);
@@ -65,7 +65,7 @@ TEST_F(HomeScreenTest, NavigationTable) {
     Click("BT_HomeScreen_Play");
     Click("BT_Tournament_Mode");
     EXPECT_TRUE(Shown("LevelSelect_Can"));
-    EXPECT_EQ(Int("MODE_SELECT"), 2);
+    EXPECT_EQ(Int(pref::MODE_SELECT), 2);
     Click("BT_LVLSelect_Back");
     EXPECT_TRUE(Shown("HomeScreen_Can"));
     EXPECT_FALSE(Shown("LevelSelect_Can"));
@@ -73,12 +73,12 @@ TEST_F(HomeScreenTest, NavigationTable) {
 
 TEST_F(HomeScreenTest, QuickModeWritesThePlayKindAndLoadsTheLoadingScene) {
     Load();
-    prefs_.set_int("MODE_SELECT", 2);
+    pref::MODE_SELECT.set(prefs_, 2);
     Click("BT_HomeScreen_Play");
     Click("BT_Classic_Mode");
-    EXPECT_EQ(Int("ONLINE_MODE"), 0);
-    EXPECT_EQ(Int("MODE_SELECT"), 1);
-    EXPECT_EQ(Int("OFFLINE_ROOM_JOIN"), 0);
+    EXPECT_EQ(Int(pref::ONLINE_MODE), 0);
+    EXPECT_EQ(Int(pref::MODE_SELECT), 1);
+    EXPECT_EQ(Int(pref::OFFLINE_ROOM_JOIN), 0);
     Frames(1);
     EXPECT_EQ(world_.scenes().active_scene(), "Loading");
 }
@@ -87,27 +87,27 @@ TEST_F(HomeScreenTest, OnlineEntriesWriteThePlayKindAndHandOverToTheRoomManager)
     Load();
     Click("BT_HomeScreen_Play");
     for (const char* entry : {"BT_M_Mode_Online", "BT_M_Mode_PrivateRoom", "BT_M_Mode_FB_Login"}) {
-        prefs_.set_int("ONLINE_MODE", 0);
-        prefs_.set_int("OFFLINE_ROOM_JOIN", 1);
+        pref::ONLINE_MODE.set(prefs_, 0);
+        pref::OFFLINE_ROOM_JOIN.set(prefs_, 1);
         Click(entry);
-        EXPECT_EQ(Int("ONLINE_MODE"), 1) << entry;
-        EXPECT_EQ(Int("MODE_SELECT"), 1) << entry;
-        EXPECT_EQ(Int("OFFLINE_ROOM_JOIN"), 0) << entry;
+        EXPECT_EQ(Int(pref::ONLINE_MODE), 1) << entry;
+        EXPECT_EQ(Int(pref::MODE_SELECT), 1) << entry;
+        EXPECT_EQ(Int(pref::OFFLINE_ROOM_JOIN), 0) << entry;
     }
     // Without a name the name entry comes first.
     Click("BT_M_Mode_Online");
     EXPECT_TRUE(Shown("Login_EnterName_Can"));
     device_.set_reachability(device::Reachability::NotReachable);
-    prefs_.set_int("ONLINE_MODE", 0);
+    pref::ONLINE_MODE.set(prefs_, 0);
     Click("BT_M_Mode_Online");
     EXPECT_TRUE(Shown("No_Internet_Can"));
-    EXPECT_EQ(Int("ONLINE_MODE"), 0);
+    EXPECT_EQ(Int(pref::ONLINE_MODE), 0);
 }
 
 TEST_F(HomeScreenTest, LevelStripScrollsToTheStoredLevel) {
     Load();
     for (const auto& [level, left] : {std::pair{14, -5000.0f}, {2, 0.0f}, {7, -2020.0f}}) {
-        prefs_.set_int("LVL_NO", level);
+        pref::LVL_NO.set(prefs_, level);
         Home().Unlock_Animation();
         Seconds(2);
         EXPECT_FALSE(Home().isnextpress) << level;
@@ -121,32 +121,32 @@ TEST_F(HomeScreenTest, LevelStripScrollsToTheStoredLevel) {
 
 TEST_F(HomeScreenTest, ArrivalForTheLevelSelectOpensItDirectly) {
     Load();
-    prefs_.set_int("CHK_HOME_LVL_SELECT_OPEN", 1);
-    prefs_.set_int("LVL_NO", 5);
+    pref::CHK_HOME_LVL_SELECT_OPEN.set(prefs_, 1);
+    pref::LVL_NO.set(prefs_, 5);
     Load();
     EXPECT_TRUE(Shown("LevelSelect_Can"));
     EXPECT_FALSE(Shown("HomeScreen_Can"));
-    EXPECT_EQ(Int("CHK_HOME_LVL_SELECT_OPEN"), 0);
+    EXPECT_EQ(Int(pref::CHK_HOME_LVL_SELECT_OPEN), 0);
     EXPECT_FLOAT_EQ(Home().lft_riht, -1120);
 }
 
 TEST_F(HomeScreenTest, RegionalSwitchAsksAndThenResetsProgress) {
     Load();
-    prefs_.set_int("TOTAL_COIN", 2000);
-    prefs_.set_int(state::kite_buy_key(4, 1), 1);
-    prefs_.set_string("MAIN_Player_NAME", "Asha");
+    pref::TOTAL_COIN.set(prefs_, 2000);
+    pref::KITE_BUY(4, 1).set(prefs_, 1);
+    pref::MAIN_Player_NAME.set(prefs_, "Asha");
     Home().BT_Setting_Open();
     Home().BT_SET_Setting_ID_SET(2);
     Click("BT_Country_PAK");
     EXPECT_TRUE(Shown("LostAllData_Can"));
-    EXPECT_EQ(Int("IND_PAK_MODE_SELECT"), 1);  // nothing yet
-    EXPECT_EQ(Int("TOTAL_COIN"), 2000);
+    EXPECT_EQ(Int(pref::IND_PAK_MODE_SELECT), 1);  // nothing yet
+    EXPECT_EQ(Int(pref::TOTAL_COIN), 2000);
     Click("BT__LostAllDATA");
-    EXPECT_EQ(Int("IND_PAK_MODE_SELECT"), 2);
-    EXPECT_EQ(Int("TOTAL_COIN"), 500);
-    EXPECT_EQ(prefs_.get_int(state::kite_buy_key(4, 1)), 0);
-    EXPECT_EQ(prefs_.get_int(state::kite_buy_key(1, 1)), 1);
-    EXPECT_EQ(prefs_.get_string("MAIN_Player_NAME"), "Asha");
+    EXPECT_EQ(Int(pref::IND_PAK_MODE_SELECT), 2);
+    EXPECT_EQ(Int(pref::TOTAL_COIN), 500);
+    EXPECT_EQ(pref::KITE_BUY(4, 1).get(prefs_), 0);
+    EXPECT_EQ(pref::KITE_BUY(1, 1).get(prefs_), 1);
+    EXPECT_EQ(pref::MAIN_Player_NAME.get(prefs_), "Asha");
     EXPECT_EQ(Home().Pak_Tick->sprite, Home().Tick_On_Off[1]);
     EXPECT_EQ(Home().Ind_Tick->sprite, Home().Tick_On_Off[0]);
 }
@@ -156,7 +156,7 @@ TEST_F(HomeScreenTest, LanguageSwitchChangesLabelsWhenShownAgain) {
     Click("Language_Main_BT");
     EXPECT_TRUE(Shown("Language_MAIN_OBJ"));
     Click("BT_Portuguese");
-    EXPECT_EQ(Int("SELECTED_LANGUAGE"), 1);
+    EXPECT_EQ(Int(pref::SELECTED_LANGUAGE), 1);
     EXPECT_TRUE(Shown("Selected_Portuguese"));
     EXPECT_FALSE(Shown("Selected_ENG"));
     Click("BT_HomeScreen_Play");

@@ -10,6 +10,7 @@
 #include "platform/audio/audio_system.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/slider.hpp"
+#include "state/pref_keys.hpp"
 #include "state/sound_manager.hpp"
 #include "tests/frontend/home_screen_fixture.hpp"
 
@@ -41,7 +42,7 @@ class HomeSettingsTest : public HomeScreenTest {
         return {s.BT_Sound->volume(), s.BT_Sound_2->volume(), s.BT_Buy_Sound->volume(),
                 s.Coin_Collect->volume()};
     }
-    float Float(const char* key) const { return prefs_.get_float(key); }
+    float Float(const pref::FloatKey& key) const { return key.get(prefs_); }
 };
 
 TEST_F(HomeSettingsTest, SwitchesStoreZeroForOnAndFollowTheSoundManager) {
@@ -49,35 +50,35 @@ TEST_F(HomeSettingsTest, SwitchesStoreZeroForOnAndFollowTheSoundManager) {
     const HomeScreen& h = Home();
     struct Case {
         const char* button;
-        const char* key;
+        const pref::IntKey* key;
         int stored, expected;
         Picture image;
         bool music_playing;  // the home music is heard afterwards (music switch only)
         std::size_t vibrations;
     };
     const std::vector<Case> cases = {
-        {"Sound", "SOUND", 0, 1, h.Sound_OFF, true, 0},
-        {"Sound", "SOUND", 1, 0, h.Sound_ON, true, 0},
-        {"Sound", "SOUND", 7, 0, h.Sound_ON, true, 0},  // anything but 0 reads as off
-        {"Music", "MUSIC", 0, 1, h.Music_OFF, false, 0},
-        {"Music", "MUSIC", 1, 0, h.Music_ON, true, 0},
-        {"Music", "MUSIC", 3, 0, h.Music_ON, true, 0},
-        {"Vibrate", "VIBRATE", 0, 1, h.Vibrate_OFF, true, 0},
-        {"Vibrate", "VIBRATE", 1, 0, h.Vibrate_ON, true, 1},
+        {"Sound", &pref::SOUND, 0, 1, h.Sound_OFF, true, 0},
+        {"Sound", &pref::SOUND, 1, 0, h.Sound_ON, true, 0},
+        {"Sound", &pref::SOUND, 7, 0, h.Sound_ON, true, 0},  // anything but 0 reads as off
+        {"Music", &pref::MUSIC, 0, 1, h.Music_OFF, false, 0},
+        {"Music", &pref::MUSIC, 1, 0, h.Music_ON, true, 0},
+        {"Music", &pref::MUSIC, 3, 0, h.Music_ON, true, 0},
+        {"Vibrate", &pref::VIBRATE, 0, 1, h.Vibrate_OFF, true, 0},
+        {"Vibrate", &pref::VIBRATE, 1, 0, h.Vibrate_ON, true, 1},
     };
-    prefs_.set_float("MUSIC_VOLUME", 0.8f);
+    pref::MUSIC_VOLUME.set(prefs_, 0.8f);
     for (const Case& c : cases) {
-        prefs_.set_int(c.key, c.stored);
+        c.key->set(prefs_, c.stored);
         Sound().BG_Play();
         device_.clear();
         Click(c.button);
         const std::string what = std::string(c.button) + " from " + std::to_string(c.stored);
-        EXPECT_EQ(Int(c.key), c.expected) << what;
+        EXPECT_EQ(Int(*c.key), c.expected) << what;
         EXPECT_EQ(ImageOf(c.button), c.image) << what;
         EXPECT_EQ(device_.count("vibrate"), c.vibrations) << what;
         EXPECT_FLOAT_EQ(Sound().BG_Sound->volume(), c.music_playing ? 0.4f : 0.0f) << what;
-        if (std::string(c.key) == "SOUND") {
-            EXPECT_EQ(Int("CAR_SOUND"), c.expected) << what;
+        if (c.key == &pref::SOUND) {
+            EXPECT_EQ(Int(pref::CAR_SOUND), c.expected) << what;
         }
     }
 }
@@ -86,17 +87,17 @@ TEST_F(HomeSettingsTest, SlidersWriteTheirVolumesAndApplyThemAtOnce) {
     OpenSoundPage();
     for (float v : {0.3f, 0.0f, 1.0f}) {
         SliderNamed("Music_Slider").set_value(v);
-        EXPECT_FLOAT_EQ(Float("MUSIC_VOLUME"), v);
+        EXPECT_FLOAT_EQ(Float(pref::MUSIC_VOLUME), v);
         EXPECT_FLOAT_EQ(Sound().BG_Sound->volume(), v * 0.5f);
         EXPECT_EQ(ImageOf("BG_Music_BT"), v > 0 ? Home().Button_ON_img : Home().Button_OFF_img);
 
         SliderNamed("TapSound_Slider").set_value(v);
-        EXPECT_FLOAT_EQ(Float("TAP_SOUND_VOLUME"), v);
+        EXPECT_FLOAT_EQ(Float(pref::TAP_SOUND_VOLUME), v);
         EXPECT_EQ(TapVolumes(), std::vector<float>(4, v));
         EXPECT_EQ(ImageOf("Tap_Sound_BT"), v > 0 ? Home().Button_ON_img : Home().Button_OFF_img);
 
         SliderNamed("Game_Sound_Slider").set_value(v);
-        EXPECT_FLOAT_EQ(Float("SOUND_VOLUME"), v);
+        EXPECT_FLOAT_EQ(Float(pref::SOUND_VOLUME), v);
         EXPECT_FLOAT_EQ(audio_.listener_volume(), v);
         EXPECT_EQ(ImageOf("GameplaySound_BT"),
                   v > 0 ? Home().Button_ON_img : Home().Button_OFF_img);
@@ -108,16 +109,16 @@ TEST_F(HomeSettingsTest, OnOffButtonsEmptyOrFillTheirSlider) {
     struct Case {
         const char* button;
         const char* slider;
-        const char* key;
+        const pref::FloatKey* key;
     };
-    for (const Case& c : {Case{"BG_Music_BT", "Music_Slider", "MUSIC_VOLUME"},
-                          Case{"Tap_Sound_BT", "TapSound_Slider", "TAP_SOUND_VOLUME"},
-                          Case{"GameplaySound_BT", "Game_Sound_Slider", "SOUND_VOLUME"}}) {
+    for (const Case& c : {Case{"BG_Music_BT", "Music_Slider", &pref::MUSIC_VOLUME},
+                          Case{"Tap_Sound_BT", "TapSound_Slider", &pref::TAP_SOUND_VOLUME},
+                          Case{"GameplaySound_BT", "Game_Sound_Slider", &pref::SOUND_VOLUME}}) {
         SliderNamed(c.slider).set_value(0.3f);
         for (float expected : {0.0f, 1.0f, 0.0f}) {
             Click(c.button);
             EXPECT_FLOAT_EQ(SliderNamed(c.slider).value(), expected) << c.button;
-            EXPECT_FLOAT_EQ(Float(c.key), expected) << c.button;
+            EXPECT_FLOAT_EQ(Float(*c.key), expected) << c.button;
             EXPECT_EQ(ImageOf(c.button),
                       expected > 0 ? Home().Button_ON_img : Home().Button_OFF_img)
                 << c.button;
@@ -138,14 +139,14 @@ TEST_F(HomeSettingsTest, HomeStartSwitchesSoundAndMusicBackOnAtTheStoredVolumes)
     SliderNamed("Music_Slider").set_value(0.3f);
     SliderNamed("TapSound_Slider").set_value(0.6f);
     SliderNamed("Game_Sound_Slider").set_value(0);
-    prefs_.set_int("VIBRATE", 1);
-    ASSERT_EQ(Int("MUSIC"), 1);
-    ASSERT_EQ(Int("SOUND"), 1);
+    pref::VIBRATE.set(prefs_, 1);
+    ASSERT_EQ(Int(pref::MUSIC), 1);
+    ASSERT_EQ(Int(pref::SOUND), 1);
 
     OpenSoundPage();
-    EXPECT_EQ(Int("MUSIC"), 0);
-    EXPECT_EQ(Int("SOUND"), 0);
-    EXPECT_EQ(Int("CAR_SOUND"), 0);
+    EXPECT_EQ(Int(pref::MUSIC), 0);
+    EXPECT_EQ(Int(pref::SOUND), 0);
+    EXPECT_EQ(Int(pref::CAR_SOUND), 0);
     EXPECT_EQ(ImageOf("Sound"), Home().Sound_ON);
     EXPECT_EQ(ImageOf("Music"), Home().Music_ON);
     EXPECT_EQ(ImageOf("Vibrate"), Home().Vibrate_OFF);
@@ -166,13 +167,13 @@ TEST_F(HomeSettingsTest, WithoutTheSoundObjectTheStoreIsStillWritten) {
     Frames(1);
     ASSERT_EQ(state::sound_object(world_), nullptr);
     Click("Music");
-    EXPECT_EQ(Int("MUSIC"), 1);
+    EXPECT_EQ(Int(pref::MUSIC), 1);
     SliderNamed("Music_Slider").set_value(0.7f);
     SliderNamed("TapSound_Slider").set_value(0.2f);
-    EXPECT_FLOAT_EQ(Float("MUSIC_VOLUME"), 0.7f);
-    EXPECT_FLOAT_EQ(Float("TAP_SOUND_VOLUME"), 0.2f);
+    EXPECT_FLOAT_EQ(Float(pref::MUSIC_VOLUME), 0.7f);
+    EXPECT_FLOAT_EQ(Float(pref::TAP_SOUND_VOLUME), 0.2f);
     Click("BG_Music_BT");
-    EXPECT_FLOAT_EQ(Float("MUSIC_VOLUME"), 0);
+    EXPECT_FLOAT_EQ(Float(pref::MUSIC_VOLUME), 0);
 }
 
 }  // namespace

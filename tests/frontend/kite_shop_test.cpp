@@ -11,6 +11,7 @@
 #include "platform/ui/image.hpp"
 #include "platform/ui/raw_image.hpp"
 #include "scenes/play_area/play_area_looks.hpp"
+#include "state/pref_keys.hpp"
 #include "tests/frontend/economy_fixture.hpp"
 
 namespace manja::frontend::testing {
@@ -26,7 +27,7 @@ TEST_F(KiteShopTest, ExactCoinsBuyTheKiteAndSelectIt) {
     Start();
     Kite_Buy_Select& shop = App().shop();
     ASSERT_EQ(scenes::shop_kite_price(2), 300);
-    store_.set_int("TOTAL_COIN", 300);
+    pref::TOTAL_COIN.set(store_, 300);
 
     shop.BT_Kite_Select(2);
     EXPECT_TRUE(Shown(shop.Buy_Confirm_Can));
@@ -36,8 +37,8 @@ TEST_F(KiteShopTest, ExactCoinsBuyTheKiteAndSelectIt) {
     const int bursts = shop.Buy_Obj_Particle->play_count();
     shop.BT_Kite_BUY_YES();
     EXPECT_EQ(Coins(), 0);
-    EXPECT_EQ(store_.get_int("KITE_2_MODE_1_BUY"), 1);
-    EXPECT_EQ(store_.get_int("Selected_Kite_MODE_1"), 2);
+    EXPECT_EQ(pref::KITE_BUY(2, 1).get(store_), 1);
+    EXPECT_EQ(pref::Selected_Kite_MODE(1).get(store_), 2);
     EXPECT_FALSE(Shown(shop.Buy_Confirm_Can));
     EXPECT_EQ(shop.Buy_Obj_Particle->play_count(), bursts + 1);
     EXPECT_EQ(shop.buy_Matirial->texture, scenes::play_area_art().kite_picture(1, 1));
@@ -48,26 +49,26 @@ TEST_F(KiteShopTest, ExactCoinsBuyTheKiteAndSelectIt) {
 TEST_F(KiteShopTest, DoubleConfirmChargesOnce) {
     Start();
     Kite_Buy_Select& shop = App().shop();
-    store_.set_int("TOTAL_COIN", 1000);
+    pref::TOTAL_COIN.set(store_, 1000);
     shop.BT_Reel_Select(3);
     shop.BT_Kite_BUY_YES();
     shop.BT_Kite_BUY_YES();
     EXPECT_EQ(Coins(), 1000 - scenes::shop_reel_price(3));
-    EXPECT_EQ(store_.get_int("REEL_3_MODE_1_BUY"), 1);
-    EXPECT_EQ(store_.get_int("Selected_Reel_MODE_1"), 3);
+    EXPECT_EQ(pref::REEL_BUY(3, 1).get(store_), 1);
+    EXPECT_EQ(pref::Selected_Reel_MODE(1).get(store_), 3);
 }
 
 TEST_F(KiteShopTest, TooFewCoinsChangeNothing) {
     Start();
     Kite_Buy_Select& shop = App().shop();
-    store_.set_int("TOTAL_COIN", 299);
+    pref::TOTAL_COIN.set(store_, 299);
     shop.BT_Kite_Select(2);
     EXPECT_TRUE(Shown(shop.Not_EnoughCoin_Can));
     EXPECT_FALSE(Shown(shop.Buy_Confirm_Can));
     shop.BT_Kite_BUY_YES();  // a stale confirm cannot buy either
     EXPECT_EQ(Coins(), 299);
-    EXPECT_EQ(store_.get_int("KITE_2_MODE_1_BUY"), 0);
-    EXPECT_EQ(store_.get_int("Selected_Kite_MODE_1"), 1);
+    EXPECT_EQ(pref::KITE_BUY(2, 1).get(store_), 0);
+    EXPECT_EQ(pref::Selected_Kite_MODE(1).get(store_), 1);
 }
 
 TEST_F(KiteShopTest, OwnedKiteIsSelectedWithoutDialogAndTheListScrollsToIt) {
@@ -75,7 +76,7 @@ TEST_F(KiteShopTest, OwnedKiteIsSelectedWithoutDialogAndTheListScrollsToIt) {
     Start();
     Kite_Buy_Select& shop = App().shop();
     shop.BT_Kite_Select(14);
-    EXPECT_EQ(store_.get_int("Selected_Kite_MODE_1"), 14);
+    EXPECT_EQ(pref::Selected_Kite_MODE(1).get(store_), 14);
     EXPECT_FALSE(Shown(shop.Buy_Confirm_Can));
     EXPECT_FALSE(Shown(shop.Not_EnoughCoin_Can));
     EXPECT_FLOAT_EQ(shop.lft_riht, -5150);
@@ -95,8 +96,8 @@ TEST_F(KiteShopTest, OwnedKiteIsSelectedWithoutDialogAndTheListScrollsToIt) {
 }
 
 TEST_F(KiteShopTest, RegionalModeTwoHasItsOwnPicturesAndKeys) {
-    store_.set_int("IND_PAK_MODE_SELECT", 2);
-    store_.set_int("TOTAL_COIN", 5000);
+    pref::IND_PAK_MODE_SELECT.set(store_, 2);
+    pref::TOTAL_COIN.set(store_, 5000);
     Start();
     Kite_Buy_Select& shop = App().shop();
     art::ArtLibrary& art = scenes::play_area_art();
@@ -105,10 +106,10 @@ TEST_F(KiteShopTest, RegionalModeTwoHasItsOwnPicturesAndKeys) {
 
     shop.BT_Kite_Select(3);
     shop.BT_Kite_BUY_YES();
-    EXPECT_EQ(store_.get_int("KITE_3_MODE_2_BUY"), 1);
-    EXPECT_EQ(store_.get_int("KITE_3_MODE_1_BUY"), 0);
-    EXPECT_EQ(store_.get_int("Selected_Kite_MODE_2"), 3);
-    EXPECT_EQ(store_.get_int("Selected_Kite_MODE_1"), 1);
+    EXPECT_EQ(pref::KITE_BUY(3, 2).get(store_), 1);
+    EXPECT_EQ(pref::KITE_BUY(3, 1).get(store_), 0);
+    EXPECT_EQ(pref::Selected_Kite_MODE(2).get(store_), 3);
+    EXPECT_EQ(pref::Selected_Kite_MODE(1).get(store_), 1);
 }
 
 TEST_F(KiteShopTest, PricesAndOwnershipAreShownOnTheTiles) {
@@ -130,16 +131,16 @@ TEST_F(KiteShopTest, PricesAndOwnershipAreShownOnTheTiles) {
 
 TEST_F(KiteShopTest, TilesBuyThroughTheirButtons) {
     Start();
-    store_.set_int("TOTAL_COIN", 300);
+    pref::TOTAL_COIN.set(store_, 300);
     ASSERT_TRUE(App().shop().Kite_BTN_Obj[1]->get_component<ui::Button>()->click());
     ASSERT_TRUE(App().ButtonNamed("BT_Kite_BUY_YES").click());
-    EXPECT_EQ(store_.get_int("KITE_2_MODE_1_BUY"), 1);
+    EXPECT_EQ(pref::KITE_BUY(2, 1).get(store_), 1);
     EXPECT_EQ(Coins(), 0);
 }
 
 TEST_F(KiteShopTest, ShopCoinButtonAddsFiveHundred) {
     Start();
-    store_.set_int("TOTAL_COIN", 20);
+    pref::TOTAL_COIN.set(store_, 20);
     App().shop().WatchVideo_TO_FreeCoin();
     EXPECT_EQ(Coins(), 520);
 }
@@ -156,12 +157,12 @@ TEST(ShopListScroll, LeftOffsetPerItem) {
 
 TEST(CoinBalance, NeverBelowZeroNorPastTheLargestInt) {
     prefs::PrefStore store;
-    store.set_int("TOTAL_COIN", 100);
+    pref::TOTAL_COIN.set(store, 100);
     EXPECT_EQ(add_coins(store, -250), 0);
-    store.set_int("TOTAL_COIN", -40);  // a damaged store
+    pref::TOTAL_COIN.set(store, -40);  // a damaged store
     EXPECT_EQ(coin_balance(store), 0);
     EXPECT_EQ(add_coins(store, 10), 10);
-    store.set_int("TOTAL_COIN", std::numeric_limits<int>::max() - 5);
+    pref::TOTAL_COIN.set(store, std::numeric_limits<int>::max() - 5);
     EXPECT_EQ(add_coins(store, 500), std::numeric_limits<int>::max());
 }
 

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "app/assembly/assembled_world.hpp"
 #include "frontend/all_buttons.hpp"
 #include "frontend/item_drag.hpp"
 #include "match/play_area_menus.hpp"
 #include "platform/core/log.hpp"
+#include "platform/core/wall_clock.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/recording_device.hpp"
 #include "platform/input/input.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "scenes/play_area/play_area_menus_parts.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::frontend {
 namespace {
@@ -22,11 +25,10 @@ class LayoutEditorTest : public testing::Test {
 
     void Load() {
         TearDown();
-        world = std::make_unique<World>();
-        input = std::make_unique<Input>();
-        world->services().provide<prefs::PrefStore>(&store);
-        world->services().provide<device::Device>(&device);
-        input->attach(*world);
+        game = assembly::assemble_world(
+            assembly::headless_backends(store, clock, device, std::nullopt));
+        world = &game->world();
+        input = &game->input();
         world->scenes().register_scene("Play", [](World& w) {
             GameObject& c = w.create("Joystic_Can");
             for (auto [name, x] : {std::pair{"Dhil_BT", -48.0f}, std::pair{"Reset_BT", -300.0f}}) {
@@ -39,9 +41,9 @@ class LayoutEditorTest : public testing::Test {
         Frames(2);
     }
     void TearDown() override {
-        if (input && world) input->detach(*world);
-        world.reset();
-        input.reset();
+        world = nullptr;
+        input = nullptr;
+        game.reset();
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world->step_frame(1.0 / 60);
@@ -62,26 +64,28 @@ class LayoutEditorTest : public testing::Test {
     }
 
     prefs::PrefStore store;
+    VirtualClock clock{to_ticks(DateTime{2026, 3, 2, 10, 0, 0, 0}), 0};
     device::RecordingDevice device;
-    std::unique_ptr<World> world;
-    std::unique_ptr<Input> input;
+    std::unique_ptr<assembly::AssembledWorld> game;
+    World* world = nullptr;
+    Input* input = nullptr;
 };
 
 TEST_F(LayoutEditorTest, DefaultsAreRecordedOnceFromTheFirstLayout) {
     Load();
-    EXPECT_EQ(store.get_int("FirstTimeButton"), 100);
-    EXPECT_FLOAT_EQ(store.get_float("DhilXDefault"), -48);
-    EXPECT_FLOAT_EQ(store.get_float("DhilYDefault"), 300);
-    EXPECT_FLOAT_EQ(store.get_float("DhilSDefault"), 1);
-    EXPECT_FLOAT_EQ(store.get_float("ResetXDefault"), -300);
+    EXPECT_EQ(pref::FirstTimeButton.get(store), 100);
+    EXPECT_FLOAT_EQ(pref::BUTTON_XDefault("Dhil").get(store), -48);
+    EXPECT_FLOAT_EQ(pref::BUTTON_YDefault("Dhil").get(store), 300);
+    EXPECT_FLOAT_EQ(pref::BUTTON_SDefault("Dhil").get(store), 1);
+    EXPECT_FLOAT_EQ(pref::BUTTON_XDefault("Reset").get(store), -300);
     // Controls this scene does not have get no keys.
-    EXPECT_FALSE(store.has_key("PauseXDefault"));
+    EXPECT_FALSE(pref::BUTTON_XDefault("Pause").stored_in(store));
     // The editor starts hidden.
     EXPECT_FALSE(Find("Control_POS_Change_Can").active_self());
 
-    store.set_float("DhilXDefault", 5);
+    pref::BUTTON_XDefault("Dhil").set(store, 5.0f);
     Load();
-    EXPECT_FLOAT_EQ(store.get_float("DhilXDefault"), 5);
+    EXPECT_FLOAT_EQ(pref::BUTTON_XDefault("Dhil").get(store), 5);
 }
 
 TEST_F(LayoutEditorTest, DraggedButtonIsSavedMovesItsControlAndIsRestoredNextTime) {
@@ -94,9 +98,9 @@ TEST_F(LayoutEditorTest, DraggedButtonIsSavedMovesItsControlAndIsRestoredNextTim
     d.pointer_up();
     const Vec2 moved = Rect("Dhil_Drag").anchored_position;
     EXPECT_NE(moved, Vec2(-48, 300));
-    EXPECT_FLOAT_EQ(store.get_float("DhilX"), moved.x);
-    EXPECT_FLOAT_EQ(store.get_float("DhilY"), moved.y);
-    EXPECT_FLOAT_EQ(store.get_float("DhilS"), 1.3f);
+    EXPECT_FLOAT_EQ(pref::BUTTON_X("Dhil").get(store), moved.x);
+    EXPECT_FLOAT_EQ(pref::BUTTON_Y("Dhil").get(store), moved.y);
+    EXPECT_FLOAT_EQ(pref::BUTTON_S("Dhil").get(store), 1.3f);
     EXPECT_EQ(Rect("Dhil_BT").anchored_position, moved);
     EXPECT_EQ(Rect("Reset_BT").anchored_position, Vec2(-300, 300));
 
@@ -119,8 +123,8 @@ TEST_F(LayoutEditorTest, ResetRestoresDefaultPlacesAndKeepsScale) {
     AllButtons::Instance->ResetPosition();
     EXPECT_EQ(Rect("Dhil_Drag").anchored_position, Vec2(-48, 300));
     EXPECT_EQ(Rect("Dhil_BT").anchored_position, Vec2(-48, 300));
-    EXPECT_FLOAT_EQ(store.get_float("DhilX"), -48);
-    EXPECT_FLOAT_EQ(store.get_float("DhilS"), 1.4f);
+    EXPECT_FLOAT_EQ(pref::BUTTON_X("Dhil").get(store), -48);
+    EXPECT_FLOAT_EQ(pref::BUTTON_S("Dhil").get(store), 1.4f);
     EXPECT_FLOAT_EQ(d.transform().local_scale().x, 1.4f);
 }
 
@@ -136,7 +140,7 @@ TEST_F(LayoutEditorTest, DoubleTapAndTwoFingerEndPutTheScaleBack) {
         Frames(1);
     }
     EXPECT_FLOAT_EQ(d.transform().local_scale().x, 1);
-    EXPECT_FALSE(store.has_key("DhilS"));  // saved only with the next drag end
+    EXPECT_FALSE(pref::BUTTON_S("Dhil").stored_in(store));  // saved only with the next drag end
 
     d.transform().set_local_scale({0.8f, 0.8f, 1});
     input->touch_begin(2, 100, 100);

@@ -4,14 +4,15 @@
 
 #include "platform/core/world.hpp"
 #include "platform/prefs/pref_store.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::frontend::testing {
 
 inline void enter_level(prefs::PrefStore& prefs, World& world, int level) {
-    prefs.set_int("LVL_NO", level);
-    prefs.set_int("ONLINE_MODE", 0);
-    prefs.set_int("MODE_SELECT", 2);
-    prefs.set_int("OFFLINE_ROOM_JOIN", 0);
+    pref::LVL_NO.set(prefs, level);
+    pref::ONLINE_MODE.set(prefs, 0);
+    pref::MODE_SELECT.set(prefs, 2);
+    pref::OFFLINE_ROOM_JOIN.set(prefs, 0);
     world.scenes().load("PlayArea");
 }
 

@@ -10,6 +10,7 @@
 #include "kite/flying_kite.hpp"
 #include "match/ad_requests.hpp"
 #include "match/playarea.hpp"
+#include "state/pref_keys.hpp"
 #include "tests/frontend/home_screen_fixture.hpp"
 #include "tests/frontend/level_from_home.hpp"
 #include "tests/kite/play_area_fixture.hpp"
@@ -25,9 +26,9 @@ class RewardedVideoTest : public HomeScreenTest {
     // and the free-coin timers at rest.
     void Start() {
         Load();
-        for (std::string_view key : kFreeCoinTimerKeys) prefs_.set_float(key, 0);
-        prefs_.set_int("TOTAL_COIN", 500);
-        prefs_.set_int("TOTAL_SPIN", 1);
+        for (const pref::FloatKey& key : kFreeCoinTimerKeys) key.set(prefs_, 0.0f);
+        pref::TOTAL_COIN.set(prefs_, 500);
+        pref::TOTAL_SPIN.set(prefs_, 1);
         // The home start asks for a full-screen advert; the player sits it out.
         Seconds(4);
         if (ads_.showing()) {
@@ -49,7 +50,7 @@ class RewardedVideoTest : public HomeScreenTest {
         EXPECT_FALSE(ads_.showing());
     }
 
-    float Timer(int n) const { return prefs_.get_float(kFreeCoinTimerKeys[std::size_t(n - 1)]); }
+    float Timer(int n) const { return kFreeCoinTimerKeys[std::size_t(n - 1)].get(prefs_); }
 
     std::vector<std::string> Toasts() const {
         std::vector<std::string> out;
@@ -62,8 +63,8 @@ class RewardedVideoTest : public HomeScreenTest {
     // Nothing of any reward has been paid.
     void ExpectNothingPaid(const std::string& what) {
         Seconds(2);
-        EXPECT_EQ(Int("TOTAL_COIN"), 500) << what;
-        EXPECT_EQ(Int("TOTAL_SPIN"), 1) << what;
+        EXPECT_EQ(Int(pref::TOTAL_COIN), 500) << what;
+        EXPECT_EQ(Int(pref::TOTAL_SPIN), 1) << what;
         for (int t : {1, 2, 3}) EXPECT_EQ(Timer(t), 0) << what << " timer " << t;
     }
 };
@@ -82,16 +83,16 @@ TEST_F(RewardedVideoTest, CoinVideoPaysOneSecondLaterAndRestsTheTimerOfItsScreen
     for (const Case& c : cases) {
         Start();
         (Home().*c.watch)();
-        EXPECT_EQ(Int("VIDEO_REWARD_CLICK"), 1);
-        EXPECT_EQ(Int("KITE_SCREEN_CLICK"), c.screen);
+        EXPECT_EQ(Int(pref::VIDEO_REWARD_CLICK), 1);
+        EXPECT_EQ(Int(pref::KITE_SCREEN_CLICK), c.screen);
         WatchToTheEnd();
         EXPECT_EQ(Text("Coin_TXT_Anim"), "+100") << c.screen;
         EXPECT_TRUE(Shown("Coin_TXT_Anim"));
-        EXPECT_EQ(Int("TOTAL_COIN"), 500) << "coins arrive a second after the reward";
+        EXPECT_EQ(Int(pref::TOTAL_COIN), 500) << "coins arrive a second after the reward";
         Seconds(0.9);
-        EXPECT_EQ(Int("TOTAL_COIN"), 500);
+        EXPECT_EQ(Int(pref::TOTAL_COIN), 500);
         Seconds(0.2);
-        EXPECT_EQ(Int("TOTAL_COIN"), 600) << c.screen;
+        EXPECT_EQ(Int(pref::TOTAL_COIN), 600) << c.screen;
         for (int t : {1, 2, 3}) {
             if (t == c.timer) {
                 EXPECT_NEAR(Timer(t), 3600, 2) << "screen " << c.screen;
@@ -99,22 +100,22 @@ TEST_F(RewardedVideoTest, CoinVideoPaysOneSecondLaterAndRestsTheTimerOfItsScreen
                 EXPECT_EQ(Timer(t), 0) << "screen " << c.screen << " timer " << t;
             }
         }
-        EXPECT_EQ(Int("TOTAL_SPIN"), 1);
+        EXPECT_EQ(Int(pref::TOTAL_SPIN), 1);
         EXPECT_TRUE(Toasts().empty());
         Seconds(3);
-        EXPECT_EQ(Int("TOTAL_COIN"), 600) << "paid once";
+        EXPECT_EQ(Int(pref::TOTAL_COIN), 600) << "paid once";
     }
 }
 
 TEST_F(RewardedVideoTest, SpinVideoAddsOneSpinAndRestsTimerThree) {
     Start();
     Home().WatchVideo_TO_FreeSpin();
-    EXPECT_EQ(Int("VIDEO_REWARD_CLICK"), 2);
+    EXPECT_EQ(Int(pref::VIDEO_REWARD_CLICK), 2);
     WatchToTheEnd();
-    EXPECT_EQ(Int("TOTAL_SPIN"), 2);
+    EXPECT_EQ(Int(pref::TOTAL_SPIN), 2);
     EXPECT_NEAR(Timer(3), 3600, 1);
     Seconds(2);
-    EXPECT_EQ(Int("TOTAL_COIN"), 500);
+    EXPECT_EQ(Int(pref::TOTAL_COIN), 500);
     EXPECT_EQ(Timer(1), 0);
     EXPECT_EQ(Timer(2), 0);
 }
@@ -129,8 +130,8 @@ TEST_F(RewardedVideoTest, TheLastButtonPressedDecidesTheNextPayout) {
     ASSERT_NE(IronSourceAdsController::instance, nullptr);
     IronSourceAdsController::instance->ShowRewardedVideo();
     WatchToTheEnd();
-    EXPECT_EQ(Int("TOTAL_SPIN"), 3);
-    EXPECT_EQ(Int("VIDEO_REWARD_CLICK"), 2);
+    EXPECT_EQ(Int(pref::TOTAL_SPIN), 3);
+    EXPECT_EQ(Int(pref::VIDEO_REWARD_CLICK), 2);
 }
 
 TEST_F(RewardedVideoTest, NothingIsPaidWhenTheVideoCannotBeWatched) {
@@ -186,7 +187,7 @@ TEST_F(RewardedVideoTest, ClosingBeforeTheCountdownEndsPaysNothing) {
     Seconds(ads_.settings().rewarded_seconds);
     ASSERT_TRUE(ads_.close());
     Seconds(1.1);
-    EXPECT_EQ(Int("TOTAL_COIN"), 600);
+    EXPECT_EQ(Int(pref::TOTAL_COIN), 600);
     EXPECT_NEAR(Timer(1), 3600, 2);
 }
 
@@ -198,7 +199,7 @@ TEST_F(RewardedVideoTest, CoinsOfAVideoAreKeptWhenThePlayerLeavesWithinTheSecond
     Frames(2);
     ASSERT_EQ(world_.scenes().active_scene(), "Loading");
     Seconds(2);
-    EXPECT_EQ(Int("TOTAL_COIN"), 600);
+    EXPECT_EQ(Int(pref::TOTAL_COIN), 600);
 }
 
 TEST_F(RewardedVideoTest, AVideoThatBecomesReadyLaterCanBeWatched) {
@@ -213,7 +214,7 @@ TEST_F(RewardedVideoTest, AVideoThatBecomesReadyLaterCanBeWatched) {
     Home().WatchVideo_TO_FreeSpin();
     WatchToTheEnd();
     EXPECT_TRUE(Toasts().empty());
-    EXPECT_EQ(Int("TOTAL_SPIN"), 2);
+    EXPECT_EQ(Int(pref::TOTAL_SPIN), 2);
 }
 
 // The revive ------------------------------------------------------------------------------
@@ -261,7 +262,7 @@ TEST_F(ReviveVideoTest, TheReviveVideoFliesTheKiteAgainAndPaysNoCoins) {
     Home().WatchVideo_TO_FreeCoin();
     WatchToTheEnd();
     Seconds(1.5);
-    ASSERT_EQ(Int("TOTAL_COIN"), 600);
+    ASSERT_EQ(Int(pref::TOTAL_COIN), 600);
 
     LoseLevelOne();
     Kite().transform().set_position({40, -3, 90});  // fallen
@@ -280,8 +281,8 @@ TEST_F(ReviveVideoTest, TheReviveVideoFliesTheKiteAgainAndPaysNoCoins) {
     Seconds(2);
     EXPECT_GT(glm::length(Kite().transform().position()), 1.0f);
     EXPECT_EQ(Playarea::CHK_GameOver, 0);
-    EXPECT_EQ(Int("TOTAL_COIN"), 600) << "a revive video pays no coins";
-    EXPECT_EQ(Int("TOTAL_SPIN"), 1);
+    EXPECT_EQ(Int(pref::TOTAL_COIN), 600) << "a revive video pays no coins";
+    EXPECT_EQ(Int(pref::TOTAL_SPIN), 1);
 }
 
 TEST_F(ReviveVideoTest, OnlyTheReviveVideoRevives) {
@@ -310,7 +311,7 @@ TEST_F(ReviveVideoTest, OnlyTheReviveVideoRevives) {
         }
         Seconds(1);
         ExpectStillLost(c.what);
-        EXPECT_EQ(Int("TOTAL_COIN"), 500) << c.what;
+        EXPECT_EQ(Int(pref::TOTAL_COIN), 500) << c.what;
     }
     // Once a video can be watched again, the revive still works.
     ads_.set_fill_rate(1);

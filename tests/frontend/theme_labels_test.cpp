@@ -12,6 +12,7 @@
 #include "platform/art/image.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/raw_image.hpp"
+#include "state/pref_keys.hpp"
 #include "tests/frontend/home_screen_fixture.hpp"
 
 namespace manja::frontend::testing {
@@ -53,28 +54,28 @@ struct LabelCase {
 
 TEST_F(ThemeTest, LabelsFollowTheStoreAndTheMatchInBothLanguages) {
     const std::vector<LabelCase> cases = {
-        {"TotalCoin_TXT", [](auto& s) { s.set_int("TOTAL_COIN", 1234); }, "1234", "1234"},
-        {"LVL_NO_TXT", [](auto& s) { s.set_int("MODE_SELECT", 1), s.set_int("LVL_NO", 7); },
+        {"TotalCoin_TXT", [](auto& s) { pref::TOTAL_COIN.set(s, 1234); }, "1234", "1234"},
+        {"LVL_NO_TXT", [](auto& s) { pref::MODE_SELECT.set(s, 1), pref::LVL_NO.set(s, 7); },
          "Quick Mode", "Quick Mode"},
-        {"LVL_NO_TXT", [](auto& s) { s.set_int("MODE_SELECT", 2), s.set_int("LVL_NO", 7); },
+        {"LVL_NO_TXT", [](auto& s) { pref::MODE_SELECT.set(s, 2), pref::LVL_NO.set(s, 7); },
          "LEVEL - 7", "LEVEL - 7"},
-        {"Challenge_NO_TXT", [](auto& s) { s.set_int("LVL_NO", 3); }, "CHALLENGE 3", "DESAFIO 3"},
-        {"LVL_NO_TXT_GAMEPLAY", [](auto& s) { s.set_int("LVL_NO", 12); }, "12", "12"},
-        {"ModeName_TXT", [](auto& s) { s.set_int("IND_PAK_MODE_SELECT", 1); }, "INDIA", "ÍNDIA"},
-        {"ModeName_TXT", [](auto& s) { s.set_int("IND_PAK_MODE_SELECT", 2); }, "PAKISTAN",
+        {"Challenge_NO_TXT", [](auto& s) { pref::LVL_NO.set(s, 3); }, "CHALLENGE 3", "DESAFIO 3"},
+        {"LVL_NO_TXT_GAMEPLAY", [](auto& s) { pref::LVL_NO.set(s, 12); }, "12", "12"},
+        {"ModeName_TXT", [](auto& s) { pref::IND_PAK_MODE_SELECT.set(s, 1); }, "INDIA", "ÍNDIA"},
+        {"ModeName_TXT", [](auto& s) { pref::IND_PAK_MODE_SELECT.set(s, 2); }, "PAKISTAN",
          "PAQUISTÃO"},
-        {"CAM_VIEW_TXT", [](auto& s) { s.set_int("SCENE_NO", 2); }, "CAM - 2", "CAM - 2"},
+        {"CAM_VIEW_TXT", [](auto& s) { pref::SCENE_NO.set(s, 2); }, "CAM - 2", "CAM - 2"},
         {"TotalTime_TXT", [](auto&) { match::Playarea::timeCount = 754.9f; },
          "12:34<size=60>min</size>", "12:34<size=60>min</size>"},
         {"KiteCut_TXT",
          [](auto& s) {
-             s.set_int("MODE_SELECT", 1);
+             pref::MODE_SELECT.set(s, 1);
              kite::Player_Camera::TotalKite_Cutting = 4;
          },
          "4", "4"},
         {"KiteCut_TXT",
          [](auto& s) {
-             s.set_int("MODE_SELECT", 2);
+             pref::MODE_SELECT.set(s, 2);
              kite::Player_Camera::TotalKite_Cutting = 4;
              kite::Player_Camera::Kite_LVL_Target = 10;
          },
@@ -88,16 +89,16 @@ TEST_F(ThemeTest, LabelsFollowTheStoreAndTheMatchInBothLanguages) {
          "00:59 <size=60>min</size>", "00:59 <size=60>min</size>"},
         {"Time_Target_Info", [](auto&) { match::Playarea::timeLeft = 6000; },
          "100:00 <size=60>min</size>", "100:00 <size=60>min</size>"},
-        {"HighScore_TXT", [](auto& s) { s.set_int("Mode_1_HighScore", 42); }, "42", "42"},
-        {"UserName_TXT", [](auto& s) { s.set_string("User_Name", "Asha"); }, "Asha", "Asha"},
-        {"TOTAL_SPIN_TXT", [](auto& s) { s.set_int("TOTAL_SPIN", 3); }, "FREE SPIN - 3",
+        {"HighScore_TXT", [](auto& s) { pref::Mode_1_HighScore.set(s, 42); }, "42", "42"},
+        {"UserName_TXT", [](auto& s) { pref::User_Name.set(s, "Asha"); }, "Asha", "Asha"},
+        {"TOTAL_SPIN_TXT", [](auto& s) { pref::TOTAL_SPIN.set(s, 3); }, "FREE SPIN - 3",
          "GIROS GRÁTIS - 3"},
-        {"TOTAL_SPIN_NOTIFY_TXT", [](auto& s) { s.set_int("TOTAL_SPIN", 3); }, "3", "3"},
-        {"Some_Other_TXT", [](auto& s) { s.set_int("TOTAL_COIN", 9); }, "unchanged", "unchanged"},
+        {"TOTAL_SPIN_NOTIFY_TXT", [](auto& s) { pref::TOTAL_SPIN.set(s, 3); }, "3", "3"},
+        {"Some_Other_TXT", [](auto& s) { pref::TOTAL_COIN.set(s, 9); }, "unchanged", "unchanged"},
     };
     for (const LabelCase& c : cases) {
         for (int language : {0, 1}) {
-            prefs_.set_int("SELECTED_LANGUAGE", language);
+            pref::SELECTED_LANGUAGE.set(prefs_, language);
             c.store(prefs_);
             GameObject& o =
                 Label(c.name, [](GameObject& g) { g.add_component<TEXT_Update_LBL>(); });
@@ -112,8 +113,8 @@ TEST_F(ThemeTest, LabelsFollowTheStoreAndTheMatchInBothLanguages) {
 
 TEST_F(ThemeTest, SceneLabelsRefreshEveryFrame) {
     Load();
-    prefs_.set_int("TOTAL_COIN", 777);
-    prefs_.set_int("IND_PAK_MODE_SELECT", 2);
+    pref::TOTAL_COIN.set(prefs_, 777);
+    pref::IND_PAK_MODE_SELECT.set(prefs_, 2);
     Frames(1);
     EXPECT_EQ(Text("TotalCoin_TXT"), "777");
     EXPECT_EQ(Text("ModeName_TXT"), "PAKISTAN");
@@ -122,7 +123,7 @@ TEST_F(ThemeTest, SceneLabelsRefreshEveryFrame) {
 TEST_F(ThemeTest, LanguageTextIsPickedWhenEnabled) {
     for (const auto& [language, expected] :
          {std::pair{0, "SELECT MODE"}, {1, "ESCOLHA O MODO"}, {5, "ESCOLHA O MODO"}}) {
-        prefs_.set_int("SELECTED_LANGUAGE", language);
+        pref::SELECTED_LANGUAGE.set(prefs_, language);
         GameObject& o = Label("Title", [](GameObject& g) {
             auto& l = g.add_component<Language_script>();
             l.Str_English = "SELECT MODE";
@@ -130,7 +131,7 @@ TEST_F(ThemeTest, LanguageTextIsPickedWhenEnabled) {
         });
         EXPECT_EQ(o.get_component<ui::Text>()->text(), expected) << language;
         // A change of language reaches the label only when it is shown again.
-        prefs_.set_int("SELECTED_LANGUAGE", language == 0 ? 1 : 0);
+        pref::SELECTED_LANGUAGE.set(prefs_, language == 0 ? 1 : 0);
         Frames(1);
         EXPECT_EQ(o.get_component<ui::Text>()->text(), expected) << language;
         o.set_active(false);
@@ -155,7 +156,7 @@ TEST_F(ThemeTest, RegionalThemeByKindAndMode) {
     // Any mode but 1 themes as mode 2.
     for (const Case& c : {Case{1, img_1, sprite_1, ind}, Case{2, img_2, sprite_2, pak},
                           Case{3, img_2, sprite_2, pak}}) {
-        prefs_.set_int("IND_PAK_MODE_SELECT", c.mode);
+        pref::IND_PAK_MODE_SELECT.set(prefs_, c.mode);
         GameObject* raw = nullptr;
         GameObject* image = nullptr;
         GameObject* text = nullptr;
@@ -184,7 +185,7 @@ TEST_F(ThemeTest, RegionalThemeByKindAndMode) {
 }
 
 TEST_F(ThemeTest, RegionalThemeFollowsASwitchWhenReEnabledAndColoursStartWhite) {
-    prefs_.set_int("IND_PAK_MODE_SELECT", 1);
+    pref::IND_PAK_MODE_SELECT.set(prefs_, 1);
     const ThemePicture img_1 = picture(), img_2 = picture();
     GameObject* raw = nullptr;
     GameObject* text = nullptr;
@@ -200,7 +201,7 @@ TEST_F(ThemeTest, RegionalThemeFollowsASwitchWhenReEnabledAndColoursStartWhite) 
     });
     EXPECT_EQ(raw->get_component<ui::RawImage>()->texture, img_1);
     EXPECT_EQ(text->get_component<ui::Text>()->color, (Vec4{1, 1, 1, 1}));
-    prefs_.set_int("IND_PAK_MODE_SELECT", 2);
+    pref::IND_PAK_MODE_SELECT.set(prefs_, 2);
     raw->set_active(false);
     raw->set_active(true);
     EXPECT_EQ(raw->get_component<ui::RawImage>()->texture, img_2);
@@ -215,8 +216,8 @@ TEST_F(ThemeTest, AvatarPictureByStoredIdAndMode) {
     };
     for (const Case& c : {Case{1, 1, mode_1[0]}, Case{2, 3, mode_2[2]}, Case{1, 3, mode_1[2]},
                           Case{2, 0, nullptr}, Case{1, 4, nullptr}}) {
-        prefs_.set_int("IND_PAK_MODE_SELECT", c.mode);
-        prefs_.set_int("Selected_Avtar_ID", c.id);
+        pref::IND_PAK_MODE_SELECT.set(prefs_, c.mode);
+        pref::Selected_Avtar_ID.set(prefs_, c.id);
         GameObject& o = Label("Avatar", [&](GameObject& g) {
             g.add_component<ui::RawImage>();
             auto& a = g.add_component<Selected_Avtar_IMG>();
@@ -232,8 +233,8 @@ TEST_F(ThemeTest, AvatarPictureByStoredIdAndMode) {
 }
 
 TEST_F(ThemeTest, AvatarCyclesThroughTheOtherModesPictures) {
-    prefs_.set_int("IND_PAK_MODE_SELECT", 1);
-    prefs_.set_int("Selected_Avtar_ID", 1);
+    pref::IND_PAK_MODE_SELECT.set(prefs_, 1);
+    pref::Selected_Avtar_ID.set(prefs_, 1);
     const std::vector<ThemePicture> mode_1 = {picture(), picture()};
     const std::vector<ThemePicture> mode_2 = {picture(), picture(), picture()};
     GameObject& o = Label("Searching_Avatar", [&](GameObject& g) {
@@ -259,8 +260,8 @@ TEST_F(ThemeTest, AvatarCyclesThroughTheOtherModesPictures) {
 TEST_F(ThemeTest, CountryFlagAndPlayKindPanels) {
     for (const auto& [mode, flag_1] : {std::pair{1, true}, {2, false}, {0, false}}) {
         for (const auto& [kind, high_score] : {std::pair{1, true}, {2, false}, {0, false}}) {
-            prefs_.set_int("IND_PAK_MODE_SELECT", mode);
-            prefs_.set_int("MODE_SELECT", kind);
+            pref::IND_PAK_MODE_SELECT.set(prefs_, mode);
+            pref::MODE_SELECT.set(prefs_, kind);
             GameObject *f1 = nullptr, *f2 = nullptr, *hs = nullptr, *time = nullptr, *o = nullptr;
             world_.build([&] {
                 f1 = &world_.create("Flag_1");
@@ -294,13 +295,13 @@ TEST_F(ThemeTest, HomeFlagAndSettingsAvatarFollowTheRegionalMode) {
     Home().BT_SET_Setting_ID_SET(2);
     Click("BT_Country_PAK");
     Click("BT__LostAllDATA");
-    ASSERT_EQ(Int("IND_PAK_MODE_SELECT"), 2);
+    ASSERT_EQ(Int(pref::IND_PAK_MODE_SELECT), 2);
     // The home canvas under the settings shows the new mode's flag and name at once.
     Frames(1);
     EXPECT_EQ(flag->get_component<ui::RawImage>()->texture, theme->All_Img[1]);
     EXPECT_EQ(Text("ModeName_TXT"), "PAKISTAN");
     // The profile page's avatar shows the stored avatar of the new mode's set next time.
-    prefs_.set_int("Selected_Avtar_ID", 2);
+    pref::Selected_Avtar_ID.set(prefs_, 2);
     Load();
     Home().BT_Setting_Open();
     Home().BT_SET_Setting_ID_SET(3);

@@ -7,13 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "app/assembly/assembled_world.hpp"
 #include "kite/ai_flying_kite.hpp"
 #include "kite/flying_kite.hpp"
 #include "kite/player_camera.hpp"
 #include "match/playarea.hpp"
 #include "platform/core/log.hpp"
-#include "platform/core/wall_clock.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/recording_device.hpp"
 #include "platform/input/input.hpp"
@@ -25,6 +23,7 @@
 #include "state/match_flags.hpp"
 #include "state/pref_keys.hpp"
 #include "state/sound_manager.hpp"
+#include "tests/support/headless_world.hpp"
 
 namespace manja::kite::testing {
 
@@ -161,14 +160,12 @@ class PlayAreaTest : public ::testing::Test {
 
     // Tests of the level info dialog itself keep it open.
     bool skip_level_info_ = true;
-    prefs::PrefStore prefs_;
-    VirtualClock clock_{to_ticks(DateTime{2026, 3, 2, 10, 0, 0, 0}), 0};
-    device::RecordingDevice device_;
-    std::unique_ptr<assembly::AssembledWorld> game_ =
-        assembly::assemble_world(assembly::headless_backends(prefs_, clock_, device_, 7));
-    World& world_ = game_->world();
-    Input& input_ = game_->input();
-    net::OfflineNetClient& net_ = game_->offline_net();
+    support::HeadlessWorld headless_{7};
+    prefs::PrefStore& prefs_ = headless_.store;
+    device::RecordingDevice& device_ = headless_.device;
+    World& world_ = headless_.world;
+    Input& input_ = headless_.game->input();
+    net::OfflineNetClient& net_ = headless_.game->offline_net();
 };
 
 }  // namespace manja::kite::testing

@@ -8,8 +8,6 @@
 #include "match/screenshot_files.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/audio_system.hpp"
-#include "platform/audio/clip_library.hpp"
-#include "platform/audio/null_backend.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/recording_device.hpp"
@@ -21,21 +19,17 @@
 #include "scenes/play_area/play_area_menus_parts.hpp"
 #include "state/pref_keys.hpp"
 #include "state/sound_manager.hpp"
+#include "tests/support/headless_world.hpp"
 
 namespace manja::match {
 namespace {
 
 namespace fs = std::filesystem;
 
-audio::ClipLibrary& Clips() {
-    static audio::ClipLibrary clips(1);
-    return clips;
-}
-
 // The "SOUND" object and the real settings panel in a world with sound, a device and a store.
 class PlayAreaSettingsTest : public testing::Test {
   protected:
-    PlayAreaSettingsTest() : audio(std::make_unique<audio::NullBackend>()) {
+    PlayAreaSettingsTest() {
         log::silence(true);
         folder = fs::temp_directory_path() /
                  (std::string("manja-settings-") +
@@ -46,14 +40,8 @@ class PlayAreaSettingsTest : public testing::Test {
         pref::MUSIC_VOLUME.set(store, 0.5f);
         pref::SOUND_VOLUME.set(store, 0.7f);
         pref::TAP_SOUND_VOLUME.set(store, 1.0f);
-        Services& s = world.services();
-        s.provide<prefs::PrefStore>(&store);
-        s.provide<device::Device>(&device);
-        s.provide<audio::ClipLibrary>(&Clips());
-        audio.attach(world);
     }
     ~PlayAreaSettingsTest() override {
-        audio.detach(world);
         fs::remove_all(folder);
         log::silence(false);
     }
@@ -81,10 +69,11 @@ class PlayAreaSettingsTest : public testing::Test {
     }
 
     fs::path folder;
-    prefs::PrefStore store;
-    device::RecordingDevice device;
-    audio::AudioSystem audio;
-    World world;
+    support::HeadlessWorld headless;
+    prefs::PrefStore& store = headless.store;
+    device::RecordingDevice& device = headless.device;
+    World& world = headless.world;
+    audio::AudioSystem& audio = headless.game->audio();
 };
 
 TEST_F(PlayAreaSettingsTest, SwitchesTurnOffOnlyWithTheirVolumeAboveZero) {

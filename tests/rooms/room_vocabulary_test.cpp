@@ -9,11 +9,13 @@
 #include "platform/core/random.hpp"
 #include "platform/core/world.hpp"
 #include "platform/device/recording_device.hpp"
+#include "platform/prefs/pref_store.hpp"
 #include "platform/ui/text.hpp"
 #include "rooms/player_name.hpp"
 #include "rooms/room_names.hpp"
 #include "rooms/room_texts.hpp"
 #include "rooms/share_room_code.hpp"
+#include "tests/support/headless_world.hpp"
 
 namespace manja::rooms {
 namespace {
@@ -96,11 +98,11 @@ TEST(RoomTexts, CountdownAndWaitTexts) {
 }
 
 TEST(ShareRoomCode, SendsTheCodeOnScreenWithTheStorePage) {
-    World world;
-    device::RecordingDevice device;
+    support::HeadlessWorld headless;
+    World& world = headless.world;
+    device::RecordingDevice& device = headless.device;
     device.set_product_name("Manja");
     device.set_package_identifier("org.manja.game");
-    world.services().provide<device::Device>(&device);
     GameObject& o = world.create("Room_Code_Display");
     auto& code = o.add_component<ui::Text>();
     auto& share = o.add_component<Share_Room_Code>();

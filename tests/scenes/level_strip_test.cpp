@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/ui/rect_transform.hpp"
+#include "state/pref_keys.hpp"
 #include "tests/scenes/scene_world.hpp"
 
 namespace manja::testing {
@@ -27,10 +28,10 @@ class LevelStripTest : public SceneWorld, public ::testing::WithParamInterface<S
 
 TEST_P(LevelStripTest, ShowsWithTheObjectiveScrolledToTheLevel) {
     const StripCase c = GetParam();
-    prefs_.set_int("FirstTime_Tutorial_Open", 100);
-    prefs_.set_int("IND_PAK_MODE_SELECT", 1);
-    prefs_.set_int("MODE_SELECT", 2);
-    prefs_.set_int("LVL_NO", c.level);
+    pref::FirstTime_Tutorial_Open.set(prefs_, 100);
+    pref::IND_PAK_MODE_SELECT.set(prefs_, 1);
+    pref::MODE_SELECT.set(prefs_, 2);
+    pref::LVL_NO.set(prefs_, c.level);
     Load("PlayArea");
     Seconds(1.5);
     ASSERT_TRUE(Showing("Info_Can"));
@@ -57,8 +58,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelStripTest,
                          });
 
 TEST_F(SceneWorld, QuickModeHasNoLevelStrip) {
-    prefs_.set_int("FirstTime_Tutorial_Open", 100);
-    prefs_.set_int("MODE_SELECT", 1);
+    pref::FirstTime_Tutorial_Open.set(prefs_, 100);
+    pref::MODE_SELECT.set(prefs_, 1);
     Load("PlayArea");
     EXPECT_FALSE(Find("Level_Panel_Can"));
 }

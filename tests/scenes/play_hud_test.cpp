@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/ui/text.hpp"
+#include "state/pref_keys.hpp"
 #include "tests/scenes/scene_world.hpp"
 
 namespace manja::testing {
@@ -28,10 +29,10 @@ class PlayHudTest : public SceneWorld, public ::testing::WithParamInterface<Capt
 
 TEST_P(PlayHudTest, TheReelNumbersAndTheCutCounterCarryTheirCaptions) {
     const Captions& c = GetParam();
-    prefs_.set_int("SELECTED_LANGUAGE", c.language);
-    prefs_.set_int("FirstTime_Tutorial_Open", 100);
-    prefs_.set_int("MODE_SELECT", 1);
-    prefs_.set_int("IND_PAK_MODE_SELECT", 1);
+    pref::SELECTED_LANGUAGE.set(prefs_, c.language);
+    pref::FirstTime_Tutorial_Open.set(prefs_, 100);
+    pref::MODE_SELECT.set(prefs_, 1);
+    pref::IND_PAK_MODE_SELECT.set(prefs_, 1);
     Load("PlayArea");
     Seconds(0.5);
     EXPECT_EQ(Text("SwipeUP_Speed_Caption"), c.let_out);
@@ -57,9 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Captions{1, "SOLTAR", "PUXAR", "PIPAS CORTADAS", "VENTO", "AJUSTES"}));
 
 TEST_F(PlayHudTest, TheLayoutEditorTakesTheSettingsPlaceAndGivesItBack) {
-    prefs_.set_int("FirstTime_Tutorial_Open", 100);
-    prefs_.set_int("MODE_SELECT", 1);
-    prefs_.set_int("IND_PAK_MODE_SELECT", 1);
+    pref::FirstTime_Tutorial_Open.set(prefs_, 100);
+    pref::MODE_SELECT.set(prefs_, 1);
+    pref::IND_PAK_MODE_SELECT.set(prefs_, 1);
     Load("PlayArea");
     Tap("Pause_BT");
     Tap("Pause_Settings_BT");

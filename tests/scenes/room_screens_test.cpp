@@ -2,6 +2,7 @@
 // and nothing cut off, at every screen size.
 
 #include "rooms/photon_manager.hpp"
+#include "state/pref_keys.hpp"
 #include "tests/scenes/scene_world.hpp"
 
 namespace manja::testing {
@@ -17,8 +18,8 @@ class RoomScreensTest : public SceneWorld {
   protected:
     rooms::PhotonManager& OnlineCanvas() {
         Load("HomeScreen");
-        prefs_.set_int("MULTIPLAYER_FIRSTTIME_NAME_ENTER_NEW", 1);
-        prefs_.set_string("MAIN_Player_NAME", "Asha");
+        pref::MULTIPLAYER_FIRSTTIME_NAME_ENTER_NEW.set(prefs_, 1);
+        pref::MAIN_Player_NAME.set(prefs_, "Asha");
         Load("HomeScreen");
         Seconds(1);
         auto* m = rooms::PhotonManager::of(world_);

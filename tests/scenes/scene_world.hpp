@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/assembly/assembled_world.hpp"
 #include "platform/ads/ad_service.hpp"
 #include "platform/audio/audio_system.hpp"
 #include "platform/audio/clip_library.hpp"
@@ -27,6 +26,7 @@
 #include "scenes/scene_list.hpp"
 #include "tests/kite/play_area_fixture.hpp"
 #include "tests/scenes/screen_layout.hpp"
+#include "tests/support/headless_world.hpp"
 
 namespace manja::testing {
 
@@ -169,17 +169,16 @@ class SceneWorld : public ::testing::Test {
         Frames(1);
     }
 
-    prefs::PrefStore prefs_;
-    VirtualClock clock_{to_ticks(DateTime{2026, 3, 2, 10, 0, 0, 0}), 0};
-    device::RecordingDevice device_;
-    std::unique_ptr<assembly::AssembledWorld> game_ =
-        assembly::assemble_world(assembly::headless_backends(prefs_, clock_, device_, 5));
-    World& world_ = game_->world();
-    Input& input_ = game_->input();
-    ui::EventSystem& events_ = game_->events();
-    audio::AudioSystem& audio_ = game_->audio();
-    ads::AdService& ads_ = game_->ads();
-    net::OfflineNetClient& net_ = game_->offline_net();
+    support::HeadlessWorld headless_{5};
+    prefs::PrefStore& prefs_ = headless_.store;
+    VirtualClock& clock_ = headless_.clock;
+    device::RecordingDevice& device_ = headless_.device;
+    World& world_ = headless_.world;
+    Input& input_ = headless_.game->input();
+    ui::EventSystem& events_ = headless_.game->events();
+    audio::AudioSystem& audio_ = headless_.game->audio();
+    ads::AdService& ads_ = headless_.game->ads();
+    net::OfflineNetClient& net_ = headless_.game->offline_net();
 
   private:
     static bool stretched_shade(const GameObject& o) {

@@ -9,6 +9,7 @@
 #include "kite/flying_kite.hpp"
 #include "kite/player_camera.hpp"
 #include "match/playarea.hpp"
+#include "state/pref_keys.hpp"
 #include "tests/scenes/scene_world.hpp"
 
 namespace manja::testing {
@@ -48,7 +49,7 @@ class SceneScreensTest : public SceneWorld {
     // Past the first start's name entry.
     void LoadHomeAsReturningPlayer() {
         Load("HomeScreen");
-        prefs_.set_int("MULTIPLAYER_FIRSTTIME_NAME_ENTER_NEW", 1);
+        pref::MULTIPLAYER_FIRSTTIME_NAME_ENTER_NEW.set(prefs_, 1);
         Load("HomeScreen");
         Seconds(3);
     }
@@ -82,8 +83,8 @@ TEST_F(SceneScreensTest, HomeScreenForAReturningPlayer) {
 // After a first match the home offers the partner's game too: one entry more on the screen.
 TEST_F(SceneScreensTest, HomeScreenAfterAMatchOffersTheExtraGame) {
     Load("HomeScreen");
-    prefs_.set_int("MULTIPLAYER_FIRSTTIME_NAME_ENTER_NEW", 1);
-    prefs_.set_int("ONETIME_GAME_OPEN_MOREGAME", 1);
+    pref::MULTIPLAYER_FIRSTTIME_NAME_ENTER_NEW.set(prefs_, 1);
+    pref::ONETIME_GAME_OPEN_MOREGAME.set(prefs_, 1);
     Load("HomeScreen");
     Seconds(3);
     GameObject* extra = Find("Extra_Moregame_Button");
@@ -92,19 +93,19 @@ TEST_F(SceneScreensTest, HomeScreenAfterAMatchOffersTheExtraGame) {
 }
 
 TEST_F(SceneScreensTest, PlayAreaHiddenScreens) {
-    prefs_.set_int("FirstTime_Tutorial_Open", 100);
-    prefs_.set_int("IND_PAK_MODE_SELECT", 1);
-    prefs_.set_int("MODE_SELECT", 2);
-    prefs_.set_int("LVL_NO", 8);
+    pref::FirstTime_Tutorial_Open.set(prefs_, 100);
+    pref::IND_PAK_MODE_SELECT.set(prefs_, 1);
+    pref::MODE_SELECT.set(prefs_, 2);
+    pref::LVL_NO.set(prefs_, 8);
     Load("PlayArea");
     ExpectHiddenScreensClean();
 }
 
 TEST_F(SceneScreensTest, OfflineRoomHiddenScreens) {
-    prefs_.set_int("FirstTime_Tutorial_Open", 100);
-    prefs_.set_int("IND_PAK_MODE_SELECT", 1);
-    prefs_.set_int("MODE_SELECT", 1);
-    prefs_.set_int("OFFLINE_ROOM_JOIN", 1);
+    pref::FirstTime_Tutorial_Open.set(prefs_, 100);
+    pref::IND_PAK_MODE_SELECT.set(prefs_, 1);
+    pref::MODE_SELECT.set(prefs_, 1);
+    pref::OFFLINE_ROOM_JOIN.set(prefs_, 1);
     Load("PlayArea_OfflineRoom");
     ExpectHiddenScreensClean();
 }
@@ -208,7 +209,7 @@ const HomeScreenCase kHomeScreens[] = {
      "Buy_Confirm_Can"},
     {"ShopNotEnoughCoins",
      [](SceneWorld& s) {
-         s.prefs_.set_int("TOTAL_COIN", 100);
+         pref::TOTAL_COIN.set(s.prefs_, 100);
          shop(s);
          s.Tap("Kite_2/Buy_BTN");
      },
@@ -229,7 +230,7 @@ const HomeScreenCase kHomeScreens[] = {
     {"ExitDialog", back_key, "Exit_Can"},
     {"RatePrompt",
      [](SceneWorld& s) {
-         s.prefs_.set_int("RATE_ALERT_OPEN", 3);
+         pref::RATE_ALERT_OPEN.set(s.prefs_, 3);
          s.Load("HomeScreen");
          s.Seconds(3);
      },
@@ -256,8 +257,8 @@ TEST_P(HomeScreensTest, NothingOverlapsOrIsCutOff) {
     // The first start writes its values over the store; the second start is the one looked at
     // (a first start again while no name was entered).
     Load("HomeScreen");
-    prefs_.set_int("SELECTED_LANGUAGE", screen.language);
-    if (!screen.first_start) prefs_.set_int("MULTIPLAYER_FIRSTTIME_NAME_ENTER_NEW", 1);
+    pref::SELECTED_LANGUAGE.set(prefs_, screen.language);
+    if (!screen.first_start) pref::MULTIPLAYER_FIRSTTIME_NAME_ENTER_NEW.set(prefs_, 1);
     Load("HomeScreen");
     Seconds(3);
     screen.reach(*this);
@@ -364,7 +365,7 @@ const PlayScreen kPlayScreens[] = {
      }},
     {"LevelRatePrompt", kite::testing::kLevelsMode, 3, 0, false,
      [](SceneWorld& s) {
-         s.prefs_.set_int("RATE_ALERT_OPEN", 2);
+         pref::RATE_ALERT_OPEN.set(s.prefs_, 2);
          complete(s);
          s.Tap("Reward_Collect_BT");
          s.Tap("Next_BT");
@@ -430,18 +431,18 @@ const PlayScreen kPlayScreens[] = {
 
 TEST_P(PlayScreensTest, NothingOverlapsOrIsCutOff) {
     const PlayScreen& screen = GetParam();
-    prefs_.set_int("SELECTED_LANGUAGE", screen.language);
-    prefs_.set_int("IND_PAK_MODE_SELECT", 1);
+    pref::SELECTED_LANGUAGE.set(prefs_, screen.language);
+    pref::IND_PAK_MODE_SELECT.set(prefs_, 1);
     // The home screen's start writes the play-kind keys over; they are set after it.
     if (screen.from_home) {
         Load("HomeScreen");
-        prefs_.set_int("MULTIPLAYER_FIRSTTIME_NAME_ENTER_NEW", 1);
+        pref::MULTIPLAYER_FIRSTTIME_NAME_ENTER_NEW.set(prefs_, 1);
     }
-    prefs_.set_int("ONLINE_MODE", screen.kind.online_mode);
-    prefs_.set_int("MODE_SELECT", screen.kind.mode_select);
-    prefs_.set_int("OFFLINE_ROOM_JOIN", screen.kind.offline_room_join);
-    prefs_.set_int("LVL_NO", screen.level);
-    prefs_.set_int("FirstTime_Tutorial_Open", screen.first_play ? 0 : 100);
+    pref::ONLINE_MODE.set(prefs_, screen.kind.online_mode);
+    pref::MODE_SELECT.set(prefs_, screen.kind.mode_select);
+    pref::OFFLINE_ROOM_JOIN.set(prefs_, screen.kind.offline_room_join);
+    pref::LVL_NO.set(prefs_, screen.level);
+    pref::FirstTime_Tutorial_Open.set(prefs_, screen.first_play ? 0 : 100);
     Load(screen.scene);
     Seconds(0.2);
     if (screen.reach) screen.reach(*this);

@@ -34,6 +34,18 @@ TEST_F(LoginTest, WrongPasswordAndTakenNameAreRefusedOnThePage) {
     EXPECT_EQ(browse_login(b, "allow", "", ""), "status 401");
 }
 
+TEST_F(LoginTest, AnAddressGuessingPasswordsIsHeldBackForFiveMinutes) {
+    log_in("Asha");
+    Browser b;
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_EQ(browse_login(b, "login", "Asha", "guess-" + std::to_string(i)), "status 401");
+    }
+    // Even the right password waits now; the account itself is not locked for good.
+    EXPECT_EQ(browse_login(b, "login", "Asha", "kite-string-9"), "status 429");
+    now += 5 * 60 * 1000;
+    EXPECT_EQ(query_value(browse_login(b, "login", "Asha", "kite-string-9"), "state"), "st4te");
+}
+
 TEST_F(LoginTest, RefusingConsentRedirectsWithAccessDenied) {
     Browser b;
     browse_login(b, "signup", "Asha", "kite-string-9");

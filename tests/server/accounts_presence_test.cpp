@@ -47,6 +47,10 @@ TEST_F(PresenceTest, TwoLoggedInFriendsSeeEachOtherOnlineAndOffline) {
 
     post("/chat/status", {{"status", 0}}, ravi.token);
     EXPECT_EQ(statuses(events(asha), ravi.id), (std::vector<int>{2, 0}));
+    // Logging out is going offline too.
+    post("/chat/status", {{"status", 2}}, ravi.token);
+    client().Post("/oauth/revoke", httplib::Params{{"token", ravi.token}});
+    EXPECT_EQ(statuses(events(asha), ravi.id), (std::vector<int>{2, 0, 2, 0}));
     // Meera, no friend, asked for nobody's status and hears of none.
     post("/chat/friends", {{"ids", {asha.id}}}, meera.token);
     EXPECT_TRUE(statuses(events(meera), asha.id).empty());

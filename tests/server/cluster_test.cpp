@@ -69,22 +69,9 @@ class ClusterTest : public LoopbackTest {
         return nullptr;
     }
 
-    // Writes a server into Redis by hand, as one that beats no more would have left it.
-    void plant_server(const std::string& id, const std::string& address,
-                      const std::vector<RoomListEntry>& rooms, int expiry_ms) {
-        cluster::RedisLink link;
-        std::string error;
-        ASSERT_TRUE(link.connect(loopback_redis(redis_port), 1.0, error)) << error;
-        const Bytes blob = encoded(event::RoomList{rooms});
-        const std::string prefix = "manja:manja:";
-        const std::vector<cluster::RedisCommand> commands = {
-            {"HSET", prefix + "server:" + id, "addr", address, "ver", "1"},
-            {"PEXPIRE", prefix + "server:" + id, std::to_string(expiry_ms)},
-            {"SET", prefix + "rooms:" + id, std::string(blob.begin(), blob.end()), "PX",
-             std::to_string(expiry_ms)},
-            {"SADD", prefix + "servers", id}};
-        std::vector<cluster::RedisReply> replies;
-        ASSERT_TRUE(link.run(commands, replies, error)) << error;
+    void plant(const std::string& id, const std::string& address,
+               const std::vector<RoomListEntry>& rooms, int expiry_ms) {
+        EXPECT_EQ(plant_server(redis_port, id, address, rooms, expiry_ms), "");
     }
     bool redis_knows(const std::string& id) {
         cluster::RedisLink link;
@@ -116,7 +103,7 @@ TEST_F(ClusterTest, ARoomOfOneServerIsListedAndJoinedByNameThroughTheOther) {
     EXPECT_EQ(entry.properties.get_int("MaxPingKey"), 500);
 
     guest.take();
-    join(guest, "Sky Kings");
+    ASSERT_NO_FATAL_FAILURE(join(guest, "Sky Kings"));
     EXPECT_EQ(guest.client.room()->name, "Sky Kings");
     EXPECT_EQ(guest.client.room()->players.size(), 2u);
     EXPECT_TRUE(until([&] { return host.saw("entered 2"); }));
@@ -124,6 +111,10 @@ TEST_F(ClusterTest, ARoomOfOneServerIsListedAndJoinedByNameThroughTheOther) {
     EXPECT_EQ(guest.take(), (Events{"joined room"}));
     EXPECT_TRUE(
         until([&] { return server->stats().sessions == 2 && other->stats().sessions == 0; }));
+    const ServiceStats figures = other->stats();
+    EXPECT_TRUE(figures.redis_up);
+    EXPECT_EQ(figures.redirects, 1u);
+    EXPECT_EQ(figures.cluster_servers, 1u);
 }
 
 TEST_F(ClusterTest, APrivateRoomIsJoinedByItsCodeFromTheOtherServerTheMomentItIsMade) {
@@ -131,7 +122,7 @@ TEST_F(ClusterTest, APrivateRoomIsJoinedByItsCodeFromTheOtherServerTheMomentItIs
     TestPlayer& watcher = in_lobby_on(*other, "Chen");
     TestPlayer& guest = add_on(*other, "Bilal");
     create(host, "4821", 2, /*visible=*/false);
-    join(guest, "4821");
+    ASSERT_NO_FATAL_FAILURE(join(guest, "4821"));
     EXPECT_EQ(guest.client.room()->players.size(), 2u);
     // Hidden rooms are found by code but never listed.
     settle(0.5);
@@ -179,15 +170,22 @@ TEST_F(ClusterTest, AServerThatStopsLeavesTheOtherServersList) {
 
 TEST_F(ClusterTest, AServerThatStopsBeatingLeavesTheListAfterTheTimeout) {
     TestPlayer& watcher = in_lobby_on(*server, "Bilal");
-    plant_server("silent", "127.0.0.1:7000", {open_room("Ghost Room")}, 800);
+    plant("silent", "127.0.0.1:7000", {open_room("Ghost Room")}, 800);
     ASSERT_TRUE(until([&] { return listed(watcher, "Ghost Room"); }));
     EXPECT_TRUE(until([&] { return !listed(watcher, "Ghost Room"); }, 5.0));
     EXPECT_TRUE(until([&] { return !redis_knows("silent"); }, 2.0));
 }
 
+TEST_F(ClusterTest, ARunOfAServerThatEndedWithoutLeavingIsClearedByItsNextRun) {
+    TestPlayer& watcher = in_lobby_on(*other, "Bilal");
+    plant("earlier", other->address(), {open_room("Phantom")}, 60000);
+    EXPECT_TRUE(until([&] { return !redis_knows("earlier"); }, 5.0));
+    EXPECT_EQ(listed(watcher, "Phantom"), nullptr);
+}
+
 TEST_F(ClusterTest, AJoinSentToAServerThatIsGoneFailsWithTheGamesTextsAndTheClientIsBackHome) {
     const std::uint16_t nobody = RedisProcess::free_port();
-    plant_server("gone", "127.0.0.1:" + std::to_string(nobody), {open_room("Lost Room")}, 60000);
+    plant("gone", "127.0.0.1:" + std::to_string(nobody), {open_room("Lost Room")}, 60000);
     TestPlayer& guest = in_lobby_on(*server, "Bilal");
     ASSERT_TRUE(until([&] { return listed(guest, "Lost Room"); }));
     guest.take();
@@ -224,7 +222,7 @@ class ClusterRedisLateTest : public ClusterTest {
     bool redis_first() const override { return false; }
 };
 
-TEST_F(ClusterRedisLateTest, ServersWithoutRedisServeAloneAndShareTheirRoomsOnceItIsUp) {
+TEST_F(ClusterRedisLateTest, ServersServeAloneWhileRedisIsAwayAndShareTheirRoomsWhenItIsBack) {
     TestPlayer& host = add_player("Asha");
     create(host, "Early Bird");
     TestPlayer& guest = add_player("Bilal");
@@ -236,6 +234,16 @@ TEST_F(ClusterRedisLateTest, ServersWithoutRedisServeAloneAndShareTheirRoomsOnce
     if (!redis->running()) GTEST_SKIP() << "redis-server is not installed";
     ASSERT_TRUE(until([&] { return listed(watcher, "Early Bird"); }, 5.0));
     EXPECT_EQ(listed(watcher, "Early Bird")->player_count, 2);
+    EXPECT_TRUE(until([&] { return other->stats().redis_up; }));
+
+    // Redis goes away: each server is alone again, and the other's rooms leave its list;
+    // Redis comes back empty, and the servers fill it again.
+    redis->stop();
+    ASSERT_TRUE(until([&] { return !listed(watcher, "Early Bird"); }, 5.0));
+    EXPECT_TRUE(until([&] { return !other->stats().redis_up; }));
+    start_redis();
+    ASSERT_TRUE(redis->running());
+    EXPECT_TRUE(until([&] { return listed(watcher, "Early Bird"); }, 5.0));
 }
 
 }  // namespace

@@ -58,5 +58,30 @@ TEST_F(HostsTest, ClientsSpreadOverTheHostsMeetAndHearEachOther) {
     ASSERT_TRUE(until([&] { return a.saw("entered 2"); }));
 }
 
+class CrowdTest : public HostsTest {
+  protected:
+    ServerConfig config() const override {
+        ServerConfig c = HostsTest::config();
+        c.max_clients = 512;
+        return c;
+    }
+};
+
+TEST_F(CrowdTest, CrowdsComingAndGoingAllGetInWhileTheWalkedSlotsGrowAndShrink) {
+    // Each host keeps only its slots in use and a few free ones within ENet's walks: a crowd
+    // several times that size gets in, leaves, and the next gets in as well.
+    constexpr std::size_t kCrowd = 300;
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < kCrowd; ++i) {
+            add_raw(true, "P",
+                    "127.0." + std::to_string(9 + i / 200) + "." + std::to_string(1 + i % 200));
+        }
+        ASSERT_TRUE(until([&] { return server->stats().sessions == kCrowd; })) << round;
+        raw_peers.clear();
+        ASSERT_TRUE(until([&] { return server->stats().sessions == 0; })) << round;
+        settle(0.3);  // the walk that gives the slots back
+    }
+}
+
 }  // namespace
 }  // namespace manja::server

@@ -6,17 +6,14 @@
 #include "platform/device/recording_device.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "state/pref_keys.hpp"
+#include "tests/support/headless_world.hpp"
 
 namespace manja::state {
 namespace {
 
 class InternetEventTest : public testing::Test {
   protected:
-    InternetEventTest() {
-        world.services().provide<device::Device>(&device);
-        world.services().provide<prefs::PrefStore>(&store);
-        device.set_reachability(device::Reachability::NotReachable);
-    }
+    InternetEventTest() { device.set_reachability(device::Reachability::NotReachable); }
     InternetEvent& Watcher(GameObject* notice) {
         GameObject& o = world.create("Internet");
         auto& w = o.add_component<InternetEvent>();
@@ -26,9 +23,10 @@ class InternetEventTest : public testing::Test {
     void Seconds(double s) {
         for (int i = 0; i < static_cast<int>(s * 60 + 0.5); ++i) world.step_frame(1.0 / 60);
     }
-    device::RecordingDevice device;
-    prefs::PrefStore store;
-    World world;
+    support::HeadlessWorld headless;
+    device::RecordingDevice& device = headless.device;
+    prefs::PrefStore& store = headless.store;
+    World& world = headless.world;
 };
 
 TEST_F(InternetEventTest, NoticeShowsOnlyDuringAMatchFlow) {
@@ -37,9 +35,9 @@ TEST_F(InternetEventTest, NoticeShowsOnlyDuringAMatchFlow) {
         bool shown;
     };
     for (const Case c : {Case{0, 0, false}, Case{1, 0, true}, Case{0, 1, true}}) {
-        World w;
-        w.services().provide<device::Device>(&device);
-        w.services().provide<prefs::PrefStore>(&store);
+        const auto game_of_case = assembly::assemble_world(
+            assembly::headless_backends(store, headless.clock, device, std::nullopt));
+        World& w = game_of_case->world();
         pref::ONLINE_MODE.set(store, c.online);
         pref::OFFLINE_ROOM_JOIN.set(store, c.offline_room);
         GameObject& notice = w.create("NO_Internet_Can");

@@ -4,21 +4,21 @@
 
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
+#include "platform/device/recording_device.hpp"
 #include "platform/input/input.hpp"
 #include "platform/net/offline_net_client.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "scenes/loading/loading_scene.hpp"
 #include "state/back_pressed.hpp"
 #include "state/pref_keys.hpp"
+#include "tests/support/headless_world.hpp"
 
 namespace manja::state {
 namespace {
 
 class LoadingTest : public testing::Test {
   protected:
-    LoadingTest() : net(world) {
-        world.services().provide<prefs::PrefStore>(&store);
-        world.services().provide<net::NetClient>(&net);
+    LoadingTest() {
         scenes::register_loading(world);
         for (const char* name : {"HomeScreen", "PlayArea", "PlayArea_OfflineRoom"}) {
             world.scenes().register_scene(
@@ -41,9 +41,10 @@ class LoadingTest : public testing::Test {
     }
     const std::string& Active() { return world.scenes().active_scene(); }
 
-    prefs::PrefStore store;
-    World world;
-    net::OfflineNetClient net;
+    support::HeadlessWorld headless;
+    prefs::PrefStore& store = headless.store;
+    World& world = headless.world;
+    net::OfflineNetClient& net = headless.game->offline_net();
 };
 
 TEST_F(LoadingTest, HomeGoesAheadAtOnceAndLeavesOnlineModeToTheHomeScreen) {
@@ -93,7 +94,6 @@ TEST_F(LoadingTest, OnlineMatchIsLeftToTheServiceAndNothingIsReleased) {
 class BackKeyTest : public testing::Test {
   protected:
     BackKeyTest() {
-        input.attach(world);
         GameObject& o = world.create("Back");
         back = &o.add_component<BACK_PRESSED>();
         back->Exit_Can = &world.create("Exit_Can");
@@ -105,7 +105,6 @@ class BackKeyTest : public testing::Test {
         }
         Frames(1);
     }
-    ~BackKeyTest() override { input.detach(world); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world.step_frame(1.0 / 60);
     }
@@ -115,8 +114,9 @@ class BackKeyTest : public testing::Test {
         input.key_release(Key::Escape);
         Frames(1);
     }
-    Input input;
-    World world;
+    support::HeadlessWorld headless;
+    World& world = headless.world;
+    Input& input = headless.game->input();
     BACK_PRESSED* back = nullptr;
 };
 

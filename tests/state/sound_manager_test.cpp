@@ -4,43 +4,34 @@
 
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/audio_system.hpp"
-#include "platform/audio/clip_library.hpp"
-#include "platform/audio/null_backend.hpp"
 #include "platform/core/world.hpp"
+#include "platform/device/recording_device.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "scenes/common/sound_object.hpp"
 #include "state/pref_keys.hpp"
+#include "tests/support/headless_world.hpp"
 
 namespace manja::state {
 namespace {
 
-// Clips are made once for the whole suite; they take a while to synthesize.
-audio::ClipLibrary& Clips() {
-    static audio::ClipLibrary clips(1);
-    return clips;
-}
-
 class SoundManagerTest : public testing::Test {
   protected:
-    SoundManagerTest() : audio(std::make_unique<audio::NullBackend>()) {
+    SoundManagerTest() {
         pref::MUSIC_VOLUME.set(store, 0.8f);
-        world.services().provide<prefs::PrefStore>(&store);
-        world.services().provide<audio::ClipLibrary>(&Clips());
-        audio.attach(world);
         world.scenes().register_scene("Play", [](World& w) { scenes::build_sound_object(w); });
         world.scenes().load("Play");
         Frames(2);
     }
-    ~SoundManagerTest() override { audio.detach(world); }
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world.step_frame(1.0 / 60);
     }
     Sound_Manager& Sound() { return *Sound_Manager::instance; }
 
-    prefs::PrefStore store;
-    audio::AudioSystem audio;
-    World world;
+    support::HeadlessWorld headless;
+    prefs::PrefStore& store = headless.store;
+    World& world = headless.world;
+    audio::AudioSystem& audio = headless.game->audio();
 };
 
 TEST_F(SoundManagerTest, EffectsFollowTheSoundSwitchAndMusicTheMusicSwitch) {

@@ -227,9 +227,9 @@ TEST_F(HomeStartOnAStoredFile, AFirstRunMarkerOfAnotherTypeKeepsThePlayersProgre
                  "\"Selected_Kite_MODE_1\" int 4\n"
                  "\"TOTAL_COIN\" string \"12345\"\n");
         Load();
-        EXPECT_EQ(Int("TOTAL_COIN"), 12345) << "the coins stored as text are read as they say";
-        EXPECT_EQ(Int("LVL_COMPLETED"), 6);
-        EXPECT_EQ(Int("Selected_Kite_MODE_1"), 4);
+        EXPECT_EQ(Int(pref::TOTAL_COIN), 12345) << "the coins stored as text are read as they say";
+        EXPECT_EQ(Int(pref::LVL_COMPLETED), 6);
+        EXPECT_EQ(Int(pref::Selected_Kite_MODE(1)), 4);
         EXPECT_EQ(pref::KITE_BUY(4, 1).get(prefs_), 1)
             << "the migration did not erase the purchases";
         EXPECT_NE(Text("TotalCoin_TXT").find("12345"), std::string::npos) << Text("TotalCoin_TXT");
@@ -239,8 +239,8 @@ TEST_F(HomeStartOnAStoredFile, AFirstRunMarkerOfAnotherTypeKeepsThePlayersProgre
 TEST_F(HomeStartOnAStoredFile, AMarkerThatSaysZeroStillRunsTheFirstRun) {
     OpenFile("\"MULTIPLAYER_NEW_Update\" int 101\n\"OneTIME_Value_SET\" string \"0\"\n");
     Load();
-    EXPECT_EQ(Int("TOTAL_COIN"), 500);
-    EXPECT_EQ(Int("OneTIME_Value_SET"), 100);
+    EXPECT_EQ(Int(pref::TOTAL_COIN), 500);
+    EXPECT_EQ(Int(pref::OneTIME_Value_SET), 100);
     EXPECT_EQ(prefs_.type_of("OneTIME_Value_SET"), prefs::PrefType::Int) << "written back as int";
 }
 

@@ -20,6 +20,7 @@
 #include "platform/prefs/pref_store.hpp"
 #include "platform/ui/event_system.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::app {
 namespace {
@@ -69,8 +70,8 @@ struct Played {
         EXPECT_TRUE(recorder) << error;
         tap.set_screen_size(1280, 720);
         // A returning player: progress the replay must start from.
-        session.prefs().set_int("TOTAL_COIN", 4321);
-        session.prefs().set_string("MAIN_Player_NAME", "Pari \"the\" #1");
+        pref::TOTAL_COIN.set(session.prefs(), 4321);
+        pref::MAIN_Player_NAME.set(session.prefs(), "Pari \"the\" #1");
         recorder->begin(7, session.world().services().get<WallClock>(), session.prefs(), 1280, 720,
                         "HomeScreen");
         tap.set_recorder(recorder.get());
@@ -182,7 +183,7 @@ TEST_F(RecordReplayTest, TheRecordingReadsBackAsWritten) {
     const fs::path file = dir / "words.sim";
     {
         sim::SimSession session(Options("played", 7, "2026-12-21T10:00:00+05:30"));
-        session.prefs().set_float("MUSIC_VOLUME", 0.1f);
+        pref::MUSIC_VOLUME.set(session.prefs(), 0.1f);
         std::string error;
         auto r = InputRecorder::open(file, error);
         ASSERT_TRUE(r) << error;

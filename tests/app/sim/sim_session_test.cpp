@@ -9,6 +9,7 @@
 
 #include "app/manja-sim/command_line.hpp"
 #include "app/manja-sim/sim_options.hpp"
+#include "platform/core/log.hpp"
 #include "platform/input/input.hpp"
 
 namespace manja::sim {
@@ -102,6 +103,25 @@ TEST_F(SimTest, PrefsAreTypedAndSavedOnQuit) {
               R"({"prefs": [{"key": "MAIN_Player_NAME", "type": "string", "value": "Ravi Kumar"}, )"
               R"({"key": "MUSIC_VOLUME", "type": "float", "value": 0.5}, )"
               R"({"key": "TOTAL_COIN", "type": "int", "value": 500}]})");
+}
+
+// A script's mistyped key or wrong type is still written, and said on the log.
+TEST_F(SimTest, PrefsTheTableDisagreesWithAreWrittenAndReported) {
+    SimSession s(Options());
+    log::set_capture(true);
+    log::take_captured();
+    const auto out = Run(s, {"pref set int TOTAL_COINS 5", "pref set float TOTAL_COIN 5",
+                             "pref set int KITE_2_MODE_1_BUY 1", "pref get TOTAL_COINS"});
+    std::string warnings;
+    for (const log::Line& line : log::take_captured()) {
+        if (line.level == log::Level::Warning) warnings += line.text + "\n";
+    }
+    log::set_capture(false);
+    EXPECT_EQ(warnings,
+              "pref: \"TOTAL_COINS\" is not a preference key of the game\n"
+              "pref: \"TOTAL_COIN\" is an int preference, not a float\n");
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0], R"({"pref": "TOTAL_COINS", "type": "int", "value": 5})");
 }
 
 TEST_F(SimTest, ErrorsAreAnsweredAndTheDriverGoesOn) {

@@ -30,7 +30,7 @@ TEST(ClockEstimatorTest, TheShortestRecentRoundTripGivesTheOffset) {
     EXPECT_EQ(c.best_rtt_us(), 6'000);
 }
 
-TEST(StateInterpolatorTest, BlendsBetweenSamplesAndHoldsPastTheLast) {
+TEST(StateInterpolatorTest, BlendsBetweenSamplesAndCarriesOnBrieflyPastTheLast) {
     StateInterpolator s;
     s.set_send_interval(1.0);
     const Quat turned = glm::angleAxis(glm::radians(90.0f), Vec3(0, 1, 0));
@@ -41,7 +41,8 @@ TEST(StateInterpolatorTest, BlendsBetweenSamplesAndHoldsPastTheLast) {
     EXPECT_FLOAT_EQ(s.pose_at(7, 10.25)->position.x, 2.5f);
     const float angle = glm::degrees(glm::angle(s.pose_at(7, 10.5)->rotation));
     EXPECT_NEAR(angle, 45.0f, 0.01f);
-    EXPECT_EQ(s.pose_at(7, 30.0)->position, Vec3(10, 0, 0));
+    // Past the last sample the motion carries on for one send interval, then holds.
+    EXPECT_EQ(s.pose_at(7, 30.0)->position, Vec3(20, 0, 0));
     EXPECT_FALSE(s.pose_at(8, 10.0));
     // Only the newest samples are kept.
     for (int i = 0; i < 20; ++i) s.add(7, 12.0 + i, {Vec3(static_cast<float>(i)), turned});
@@ -63,6 +64,24 @@ TEST(StateInterpolatorTest, AMoveAfterAPauseStartsOneSendIntervalBeforeItsFirstS
     // Samples at the send rate are blended as they come.
     s.add(3, 7.2, {Vec3(7, 0, 0), Quat(1, 0, 0, 0)});
     EXPECT_NEAR(s.pose_at(3, 7.15)->position.x, 6.0f, 1e-3f);
+}
+
+TEST(StateInterpolatorTest, ALostSampleIsBridgedByTheLastMotion) {
+    StateInterpolator s;
+    s.set_send_interval(0.1);
+    for (int i = 0; i <= 3; ++i) s.add(4, 1.0 + 0.1 * i, {Vec3(float(i), 0, 0), Quat(1, 0, 0, 0)});
+    // The sample of 1.4 s is lost: the kite keeps its pace instead of stopping.
+    EXPECT_NEAR(s.pose_at(4, 1.35)->position.x, 3.5f, 1e-3f);
+    EXPECT_NEAR(s.pose_at(4, 1.4)->position.x, 4.0f, 1e-3f);
+    EXPECT_NEAR(s.pose_at(4, 2.0)->position.x, 4.0f, 1e-3f);
+    // The next sample takes over where it belongs.
+    s.add(4, 1.5, {Vec3(5, 0, 0), Quat(1, 0, 0, 0)});
+    EXPECT_NEAR(s.pose_at(4, 1.45)->position.x, 4.5f, 1e-3f);
+    // A turning object keeps turning too.
+    const Quat step = glm::angleAxis(glm::radians(10.0f), Vec3(0, 1, 0));
+    s.add(5, 1.0, {Vec3(0), Quat(1, 0, 0, 0)});
+    s.add(5, 1.1, {Vec3(0), step});
+    EXPECT_NEAR(glm::degrees(glm::angle(s.pose_at(5, 1.15)->rotation)), 15.0f, 0.05f);
 }
 
 TEST(ServiceAddressTest, ParsesHostAndPortForms) {

@@ -27,6 +27,7 @@
 #include "rooms/room_names.hpp"
 #include "rooms/room_properties.hpp"
 #include "server/embedded_server.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::server {
 namespace {
@@ -58,7 +59,7 @@ class RoomRoadTest : public testing::Test {
         sim::SimSession& s = *players.back();
         ask(s, "load HomeScreen");
         ask(s, "frames 2");
-        s.prefs().set_int("IND_PAK_MODE_SELECT", mode);
+        pref::IND_PAK_MODE_SELECT.set(s.prefs(), mode);
         // The first-run dialogs: a guest, and the name.
         press(s, "BT_Login_Guest");
         type_into(s, "PlayerName_Input", nick);
@@ -132,7 +133,7 @@ TEST_F(RoomRoadTest, RandomJoinCreatesThenTheSecondJoinsAndTheCountdownLoadsBoth
     sim::SimSession& b = player("<b>Bilal</b>", 2);
 
     go_online(a);
-    EXPECT_EQ(a.prefs().get_int("ONLINE_MODE"), 1);
+    EXPECT_EQ(pref::ONLINE_MODE.get(a.prefs()), 1);
     ASSERT_TRUE(until([&] { return client(a).in_room(); }));
     const std::string room = room_of(a);
     EXPECT_EQ(room.rfind("Room ", 0), 0u) << room;
@@ -206,7 +207,7 @@ TEST_F(RoomRoadTest, NamedAndPrivateRoomsRightCodeWrongCodeAndFullRoom) {
     EXPECT_FALSE(manager(a)->joinTimerStart);  // no wait in a private room
 
     // A wrong code says so, in the player's language, and joins nothing.
-    b.prefs().set_int("SELECTED_LANGUAGE", 1);
+    pref::SELECTED_LANGUAGE.set(b.prefs(), 1);
     press(b, "BT_HomeScreen_Play");
     press(b, "BT_M_Mode_PrivateRoom");
     const std::string wrong = code == "9999" ? "1000" : std::to_string(std::stoi(code) + 1);
@@ -262,13 +263,13 @@ TEST_F(RoomRoadTest, TheWaitRunsOutIntoTheOfflineRoomWhenOnlyOfflineEntriesAreLi
         EXPECT_NE(name, own);
     }
     EXPECT_FALSE(m.roomListEntries.empty());
-    ASSERT_TRUE(until([&] { return a.prefs().get_int("OFFLINE_ROOM_JOIN") == 1; }));
+    ASSERT_TRUE(until([&] { return pref::OFFLINE_ROOM_JOIN.get(a.prefs()) == 1; }));
     // Our own room is left, not kept open as a ghost in the lobby.
     ASSERT_TRUE(until([&] { return !client(a).in_room(); }));
-    const std::string ai = a.prefs().get_string("OFFLINE_AI_NAME");
+    const std::string ai = pref::OFFLINE_AI_NAME.get(a.prefs());
     EXPECT_FALSE(ai.empty());
-    EXPECT_GE(a.prefs().get_int("OFFLINE_AI_AVTAR_ID"), 0);
-    EXPECT_LE(a.prefs().get_int("OFFLINE_AI_AVTAR_ID"), 3);
+    EXPECT_GE(pref::OFFLINE_AI_AVTAR_ID.get(a.prefs()), 0);
+    EXPECT_LE(pref::OFFLINE_AI_AVTAR_ID.get(a.prefs()), 3);
     // Mode 1 meets an opponent from the mode-2 names.
     const auto& pool = rooms::playerNameRandomListPakistan;
     EXPECT_NE(std::find(pool.begin(), pool.end(), ai), pool.end()) << ai;
@@ -301,7 +302,7 @@ TEST_F(RoomRoadTest, TheWaitRunsOutIntoAnotherOpenRoomAfterLeavingOurOwn) {
     EXPECT_EQ(ma.own_room(), "Asha Room");
     ma.joinTimeValue = 0.01f;
     ASSERT_TRUE(until([&] { return room_of(a) == "Rooftop"; }));
-    EXPECT_EQ(a.prefs().get_int("OFFLINE_ROOM_JOIN"), 0);
+    EXPECT_EQ(pref::OFFLINE_ROOM_JOIN.get(a.prefs()), 0);
     ASSERT_TRUE(until([&] { return client(b).room()->player_count() == 2; }));
 }
 
@@ -326,7 +327,7 @@ TEST_F(RoomRoadTest, ARefusedJoinAtTheEndOfTheWaitFallsBackToTheOfflineRoom) {
     client(b).leave_room();
     ASSERT_TRUE(until([&] { return !client(b).in_room(); }));
     ma.joinTimeValue = 0.01f;
-    ASSERT_TRUE(until([&] { return a.prefs().get_int("OFFLINE_ROOM_JOIN") == 1; }));
+    ASSERT_TRUE(until([&] { return pref::OFFLINE_ROOM_JOIN.get(a.prefs()) == 1; }));
     EXPECT_FALSE(client(a).in_room());
     ASSERT_TRUE(until([&] { return scene(a) == "Loading"; }));
 }

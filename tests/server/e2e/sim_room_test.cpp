@@ -12,6 +12,7 @@
 #include "platform/core/world.hpp"
 #include "platform/prefs/pref_store.hpp"
 #include "server/embedded_server.hpp"
+#include "state/pref_keys.hpp"
 
 namespace manja::server {
 namespace {
@@ -87,12 +88,12 @@ TEST_F(SimRoomTest, ALeaverDuringTheOnlineMatchLeavesItsRecordAndTheRoomCloses) 
     ASSERT_NE(ask(b, "net leave").find("left"), std::string::npos);
     ASSERT_NE(ask(a, "net wait left").find("Bilal"), std::string::npos);
     prefs::PrefStore& store = a.prefs();
-    EXPECT_EQ(store.get_int("Connnected"), 1);
-    EXPECT_EQ(store.get_int("LeavingOtherPlayer"), 1);
-    EXPECT_EQ(store.get_string("LeavePlayerName"), "Bilal");
-    EXPECT_EQ(store.get_int("LeavingPlayerCountry"), 2);
-    EXPECT_EQ(store.get_int("LeavingPlayerScore"), 40);
-    EXPECT_EQ(store.get_int("LeavingPlayerAvtar"), 3);
+    EXPECT_EQ(pref::Connnected.get(store), 1);
+    EXPECT_EQ(pref::LeavingOtherPlayer.get(store), 1);
+    EXPECT_EQ(pref::LeavePlayerName.get(store), "Bilal");
+    EXPECT_EQ(pref::LeavingPlayerCountry.get(store), 2);
+    EXPECT_EQ(pref::LeavingPlayerScore.get(store), 40);
+    EXPECT_EQ(pref::LeavingPlayerAvtar.get(store), 3);
     // The room is closed in two writes, each echoed by the server; the state is whole once the
     // second echo is in.
     const std::string state = ask_until(a, "net state", R"("open": false, "visible": false)");
