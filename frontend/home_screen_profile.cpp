@@ -12,6 +12,7 @@
 #include "platform/ui/input_field.hpp"
 #include "platform/ui/text.hpp"
 #include "rooms/photon_manager.hpp"
+#include "social/facebook_manager.hpp"
 #include "state/pref_keys.hpp"
 
 namespace manja::frontend {
@@ -60,9 +61,8 @@ void HomeScreen::BT_Login_Guest() {
 
 void HomeScreen::BT_Login_Facebook() {
     BT_ButtonSound();
-    show_info(pref::SELECTED_LANGUAGE.get(store()) != 0
-                  ? "O login com o Facebook ainda não está disponível"
-                  : "Facebook login is not available yet");
+    // The game's own accounts stand where the social network's login was.
+    if (auto* fb = social::Facebook_Manager::of(world())) fb->FBLogin();
 }
 
 void HomeScreen::BT_Avtar_Select(int id) {

@@ -172,6 +172,8 @@ class PhotonManager : public Component {
     PlayerListCustom* make_player_entry();
     RoomListEntryPrefab* make_room_entry();
     void create_room(Creating kind, std::string name, net::RoomOptions options);
+    // A private or challenge room under a freshly drawn code, the waiting room shown; the code.
+    std::string create_code_room(Creating kind);
     void retry_create();
     void update_wait_for_opponent();
     void wait_expired();

@@ -1,6 +1,7 @@
 // Every way into a room: the random match, a named public room, a private room by code, a
 // friend's challenge; the name and avatar for online play; leaving a room.
 
+#include "frontend/ads_controllers.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/prefs/pref_store.hpp"
@@ -15,6 +16,8 @@
 #include "rooms/room_names.hpp"
 #include "rooms/room_texts.hpp"
 #include "rooms/score_extensions.hpp"
+#include "social/facebook_friend_list.hpp"
+#include "social/facebook_manager.hpp"
 #include "state/pref_keys.hpp"
 
 namespace manja::rooms {
@@ -109,8 +112,14 @@ void PhotonManager::FB_Login_Photon(const std::string& name) {
     write_local_looks();
     net::NetClient* c = client();
     if (!c) return;
-    // Facebook login is not part of this game yet: every player is a guest, with no id.
-    ScoreExtensions::SetFB_ID(*c, c->local_player(), "");
+    // The account id lets the opponent's waiting room show this player's picture.
+    std::string id;
+    if (store().get_string("LoggedType") == "Facebook") {
+        auto* fb = social::Facebook_Manager::of(world());
+        if (!fb) return;
+        if (fb->logged_in()) id = fb->facebookIDMy;
+    }
+    ScoreExtensions::SetFB_ID(*c, c->local_player(), id);
 }
 
 void PhotonManager::BT_Avtar_Index_SET(int val) {
@@ -292,20 +301,24 @@ void PhotonManager::Room_Create_Code_2() {
     }
     const std::string name = pref::MAIN_Player_NAME.get(store());
     if (!name.empty()) c->set_nick_name(clean_player_name(name));
+    const std::string code = create_code_room(Creating::Private);
+    show(Room_Code_Display, true);
+    show(Friends_Button, false);
+    if (Room_Code_TXT) Room_Code_TXT->set_text(code);
+}
+
+std::string PhotonManager::create_code_room(Creating kind) {
     const std::string code = std::to_string(draw_room_code(world().random()));
     log::info("Room code : " + code);
     write_local_looks();
     create_attempts_ = 0;
-    create_room(Creating::Private, code,
-                game_room_options(2, false, 2, 500, creator_looks(store())));
+    create_room(kind, code, game_room_options(2, false, 2, 500, creator_looks(store())));
     private_Room = true;
     Join_Private = false;
     show(playerList, true);
     show(Private_Room_Panel, false);
     show(Private_Room_BG, true);
-    show(Room_Code_Display, true);
-    show(Friends_Button, false);
-    if (Room_Code_TXT) Room_Code_TXT->set_text(code);
+    return code;
 }
 
 void PhotonManager::BT_JoinRoom_WithCode() {
@@ -335,8 +348,29 @@ Sequence PhotonManager::Wait_For_Join() {
 }
 
 void PhotonManager::Room_Create_Code_FB_Login() {
-    // Facebook login is not part of this game yet, so there are no friends to challenge.
-    show_message(kFacebookUnavailable.in(language()));
+    auto* fb = social::Facebook_Manager::of(world());
+    if (store().get_string("LoggedType") != "Facebook" || !fb || !fb->logged_in()) {
+        if (fb) fb->FBLogin();
+        return;
+    }
+    const std::string name = store().get_string("MAIN_Player_NAME");
+    if (name.empty()) return;
+    net::NetClient* c = client();
+    if (!c || !c->connected()) {
+        ReConnectPhoton();
+        show_message(kStillConnecting.in(language()));
+        return;
+    }
+    c->set_nick_name(clean_player_name(name));
+    open_online_canvas();
+    show(createJoin, false);
+    const std::string code = create_code_room(Creating::Challenge);
+    show(Room_Code_Display, false);
+    if (auto* friends = social::Facebook_Friend_List::of(world()))
+        friends->getFriends_PlayingThisGame();
+    if (auto* ads = frontend::IronSourceAdsController::instance) ads->HideBanner_ADS();
+    if (Room_Code_TXT) Room_Code_TXT->set_text(code);
+    store().set_string("CURRENT_ROOM_CODE", code);
 }
 
 void PhotonManager::Accept_Challenge(const std::string& code) {

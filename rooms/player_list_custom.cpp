@@ -15,6 +15,7 @@
 #include "rooms/photon_manager.hpp"
 #include "rooms/room_keys.hpp"
 #include "rooms/score_extensions.hpp"
+#include "social/get_fb_profile.hpp"
 #include "state/pref_keys.hpp"
 
 namespace manja::rooms {
@@ -88,14 +89,34 @@ void PlayerListCustom::Initialize(int playerId, const std::string& playerName, i
     show_name(playerName);
     show_looks(country == 1 ? All_Avtar_Image : All_Avtar_Image_China, avtar - 1, country - 1);
     player = p.actor_number;
+    auto* profile = social::Get_FB_Profile::of(world());
     if (p.is_local) {
+        if (profile && profile->avatarMy &&
+            world().services().get<prefs::PrefStore>().get_string("LoggedType") == "Facebook" &&
+            Selected_Avtar_Player)
+            Selected_Avtar_Player->texture = profile->avatarMy;
         show_stored_results();
         return;
     }
-    // Profile pictures need the social login, which this game does not have yet.
-    (void)FB_ID;
+    if (profile) {
+        profile->Opponent_FB_avtar = nullptr;
+        if (!FB_ID.empty()) {
+            // The holder checks the id before it names a picture with it.
+            profile->loadImageFBID(FB_ID);
+            start_sequence(Wait_For_Profile());
+        }
+    }
     pref::Opponent_Player_Name_Save.set(world().services().get<prefs::PrefStore>(), playerName);
     show_random_results();
+}
+
+Sequence PlayerListCustom::Wait_For_Profile() {
+    for (;;) {
+        co_await wait_seconds(0.1);
+        auto* profile = social::Get_FB_Profile::of(world());
+        if (profile && profile->Opponent_FB_avtar && Selected_Avtar_Player)
+            Selected_Avtar_Player->texture = profile->Opponent_FB_avtar;
+    }
 }
 
 void PlayerListCustom::Initialize(const std::string& playerName, int avtar, int country,

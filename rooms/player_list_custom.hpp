@@ -72,6 +72,8 @@ class PlayerListCustom : public Component {
     void show_stored_results();
     void show_random_results();
     bool is_local() const;
+    // Shows the opponent's account picture as soon as it has come, for as long as the entry lives.
+    Sequence Wait_For_Profile();
 
     void slide();
 

@@ -21,8 +21,6 @@ inline constexpr Bilingual kChallengeExpired{"Your Friend's challenge has expire
 // Shown when an online entry is pressed before the connection is up.
 inline constexpr Bilingual kStillConnecting{"CONNECTING TO THE SERVER, PLEASE TRY AGAIN.",
                                             "CONECTANDO AO SERVIDOR, TENTE NOVAMENTE."};
-inline constexpr Bilingual kFacebookUnavailable{"Facebook login is not available yet",
-                                                "O login com o Facebook ainda não está disponível"};
 
 // "GAME WILL START IN  <color=yellow><size=50>3</size></color>  SECONDS" and its Portuguese.
 std::string start_countdown_text(int language, int seconds);

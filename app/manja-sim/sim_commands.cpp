@@ -93,6 +93,17 @@ std::span<const SimSession::Command> SimSession::commands() {
          "run frames until the next EVENT (entered, left, master,\n"
          "player-props, room-props, call, room-list, disconnected...)",
          nullptr},
+        {"social", "login NAME PASSWORD [signup]",
+         "log in (or sign up) through the account pages as a browser\n"
+         "posts them -> {\"social\": \"logged-in\", \"user\": ID, \"name\": N}",
+         &SimSession::cmd_social},
+        {"social", "logout | social status", "log out | -> login, presence, the friends' statuses",
+         nullptr},
+        {"social", "friends", "-> the friends panel: id, name, status, can_challenge", nullptr},
+        {"social", "challenge ID | social accept | social reject",
+         "challenge a friend from the challenge room | answer the invitation", nullptr},
+        {"social", "boards daily|weekly", "open a board -> what shows, its rows, the own rank",
+         nullptr},
         {"quit", "", "stop reading commands", &SimSession::cmd_quit},
     };
     return table;

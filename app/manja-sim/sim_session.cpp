@@ -10,6 +10,7 @@
 #include "app/manja-sim/json_line.hpp"
 #include "app/manja-sim/net_commands.hpp"
 #include "app/manja-sim/render_commands.hpp"
+#include "app/manja-sim/social_commands.hpp"
 #include "app/manja-sim/text_edit_names.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/registry.hpp"
@@ -24,6 +25,7 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/text.hpp"
 #include "scenes/scene_list.hpp"
+#include "social/social_services.hpp"
 #include "state/pref_lookup.hpp"
 #include "state/save_problem_notice.hpp"
 
@@ -98,6 +100,8 @@ SimSession::SimSession(const SimOptions& options) {
     if (render_) render_->draw(world);
     net_commands_ = std::make_unique<NetCommands>(*game_, *prefs_, options.server, data.string(),
                                                   [this] { frames(1, kFrame); });
+    social_ = social::make_social_services(world, *device_, *prefs_, options.server, 0, data);
+    social_commands_ = std::make_unique<SocialCommands>(world, [this] { frames(1, kFrame); });
 
     // The store is saved whenever the app is paused or quits.
     world.paused_signal().subscribe([this](bool paused) {
@@ -112,6 +116,8 @@ SimSession::SimSession(const SimOptions& options) {
 
 SimSession::~SimSession() {
     finish();
+    social_commands_.reset();
+    social_.reset();
     net_commands_.reset();
     save_notice_.reset();
     // The world goes before what it draws with.
@@ -210,6 +216,12 @@ void SimSession::cmd_seed(const Words& w, std::vector<std::string>& out) {
 void SimSession::cmd_net(const Words& w, std::vector<std::string>& out) {
     std::string err;
     net_commands_->run(w, out, err);
+    if (!err.empty()) error(out, err);
+}
+
+void SimSession::cmd_social(const Words& w, std::vector<std::string>& out) {
+    std::string err;
+    social_commands_->run(w, out, err);
     if (!err.empty()) error(out, err);
 }
 

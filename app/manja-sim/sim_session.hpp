@@ -29,10 +29,15 @@ class SaveProblemNotice;
 }
 }  // namespace manja
 
+namespace manja::social {
+class SocialServices;
+}
+
 namespace manja::sim {
 
 class RenderCommands;
 class NetCommands;
+class SocialCommands;
 
 class SimSession {
   public:
@@ -79,6 +84,7 @@ class SimSession {
     void cmd_release(const Words& w, std::vector<std::string>& out);
     void cmd_seed(const Words& w, std::vector<std::string>& out);
     void cmd_net(const Words& w, std::vector<std::string>& out);
+    void cmd_social(const Words& w, std::vector<std::string>& out);
     void cmd_quit(const Words& w, std::vector<std::string>& out);
     void cmd_pref(const Words& w, std::vector<std::string>& out);
     void cmd_prefs(const Words& w, std::vector<std::string>& out);
@@ -110,6 +116,8 @@ class SimSession {
     std::unique_ptr<assembly::AssembledWorld> game_;
     // The "net" commands; they may switch the world to a real service's client.
     std::unique_ptr<NetCommands> net_commands_;
+    std::unique_ptr<social::SocialServices> social_;  // accounts, friends, tournaments
+    std::unique_ptr<SocialCommands> social_commands_;
     std::unique_ptr<state::SaveProblemNotice> save_notice_;
     bool quit_ = false;
     bool finished_ = false;

@@ -29,6 +29,7 @@
 #include "platform/render/screen_capture.hpp"
 #include "platform/ui/event_system.hpp"
 #include "scenes/scene_list.hpp"
+#include "social/social_services.hpp"
 #include "state/pref_keys.hpp"
 #include "state/save_problem_notice.hpp"
 
@@ -54,6 +55,7 @@ GameApp::~GameApp() {
     save_notice_.reset();
     bridge_.reset();
     tap_.reset();
+    social_.reset();
     online_.reset();
     game_.reset();
     renderer_.reset();
@@ -125,6 +127,9 @@ bool GameApp::start(std::string& error) {
     } else {
         log::error("multiplayer service unavailable, playing offline: " + online_error);
     }
+    social_ =
+        social::make_social_services(world, *device_, *prefs_, online_ ? online_->address() : "",
+                                     online_ ? online_->accounts_port() : 0, data);
 
     // The store is saved whenever the app is paused or quits.
     world.paused_signal().subscribe([this](bool paused) {

@@ -36,6 +36,10 @@ namespace manja::bot {
 class PlayerBot;
 }
 
+namespace manja::social {
+class SocialServices;
+}
+
 namespace manja::app {
 
 class GameWindow;
@@ -71,6 +75,7 @@ class GameApp {
     // Offline until the multiplayer service is reached.
     std::unique_ptr<assembly::AssembledWorld> game_;
     std::unique_ptr<OnlineService> online_;
+    std::unique_ptr<social::SocialServices> social_;  // accounts, friends, tournaments
     std::unique_ptr<GameWindow> window_;
     std::unique_ptr<InputRecorder> recorder_;  // --record
     std::unique_ptr<InputTap> tap_;

@@ -45,6 +45,10 @@ OnlineService::~OnlineService() {
     embedded_.reset();
 }
 
+int OnlineService::accounts_port() const {
+    return embedded_ ? embedded_->accounts_port() : 0;
+}
+
 net::NetClient& OnlineService::client() {
     return *client_;
 }

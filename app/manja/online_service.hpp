@@ -37,6 +37,8 @@ class OnlineService {
     // "HOST:PORT" of the service in use.
     const std::string& address() const { return address_; }
     bool embedded() const { return embedded_ != nullptr; }
+    // The port of the game's own accounts service, 0 when the server is not the game's own.
+    int accounts_port() const;
 
   private:
     OnlineService() = default;

@@ -222,7 +222,7 @@ void build_home_overlays(World& w, frontend::HomeScreen& home) {
         overlay(w, "Login_Selection_Can", home, {1100, 560}, "LOG IN", "ENTRAR", 21);
     home.Login_Selection_Can = root(login);
     button(w, "BT_Login_Facebook", login.transform(), {0.5f, 0.5f}, {420, 110}, {0, 30}, home,
-           "BT_Login_Facebook", "FACEBOOK", "FACEBOOK");
+           "BT_Login_Facebook", "MANJA ACCOUNT", "CONTA MANJA");
     button(w, "BT_Login_Guest", login.transform(), {0.5f, 0.5f}, {420, 110}, {0, -110}, home,
            "BT_Login_Guest", "GUEST", "CONVIDADO");
 

@@ -10,6 +10,7 @@
 #include "scenes/home_screen/home_back_key.hpp"
 #include "scenes/home_screen/home_screen_parts.hpp"
 #include "scenes/home_screen/room_canvases.hpp"
+#include "scenes/home_screen/social_canvases.hpp"
 #include "state/back_pressed.hpp"
 #include "state/internet_event.hpp"
 
@@ -42,6 +43,7 @@ void build(World& w) {
     build_home_overlays(w, home);
     build_home_economy(w, home);
     build_room_canvases(w, home);
+    build_social_canvases(w, home);
     // The home canvas's flag re-themes with the settings' tabs after a regional switch.
     if (GameObject* flag = hidden_object(w, "Mode_Flag")) {
         if (auto* theme = flag->get_component<frontend::IND_PAK_UI>()) home.UI_Obj.push_back(theme);
@@ -73,6 +75,7 @@ void build(World& w) {
 void register_home_screen(World& world) {
     register_home_screen_bindings();
     register_room_bindings();
+    register_social_bindings();
     world.scenes().register_scene("HomeScreen", build);
 }
 

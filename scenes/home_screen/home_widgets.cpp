@@ -12,7 +12,9 @@
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image.hpp"
 #include "platform/ui/input_field.hpp"
+#include "platform/ui/rect_mask.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "platform/ui/scroll_rect.hpp"
 #include "platform/ui/text.hpp"
 
 namespace manja::scenes::home_ui {
@@ -81,6 +83,22 @@ ui::InputField& text_field(World& w, std::string name, Transform& parent, Vec2 a
     hint.color = {0.45f, 0.45f, 0.5f, 1};
     field.placeholder = &hint.game_object();
     return field;
+}
+
+ui::RectTransform& scrolled_list(World& w, std::string name, std::string content_name,
+                                 Transform& parent, Vec2 size, Vec2 pos) {
+    GameObject& view = placed(w, std::move(name), parent, {0.5f, 1}, size, pos);
+    view.add_component<ui::Image>().color = {0.04f, 0.06f, 0.12f, 0.8f};
+    view.add_component<ui::RectMask>();
+    GameObject& content =
+        placed(w, std::move(content_name), view.transform(), {0.5f, 1}, {size.x, 0});
+    auto& crt = *content.get_component<ui::RectTransform>();
+    crt.pivot = {0.5f, 1};
+    auto& scroll = view.add_component<ui::ScrollRect>();
+    scroll.content = &crt;
+    scroll.viewport = view.get_component<ui::RectTransform>();
+    scroll.horizontal = false;
+    return crt;
 }
 
 GameObject& overlay(World& w, std::string name, frontend::HomeScreen& home, Vec2 size,

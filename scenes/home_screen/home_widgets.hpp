@@ -13,7 +13,8 @@ class ArtLibrary;
 }
 namespace manja::ui {
 class InputField;
-}
+class RectTransform;
+}  // namespace manja::ui
 namespace manja::frontend {
 class HomeScreen;
 }
@@ -48,6 +49,10 @@ ui::Button& button(World& w, std::string name, Transform& parent, Vec2 anchor, V
 // both languages while it is empty.
 ui::InputField& text_field(World& w, std::string name, Transform& parent, Vec2 anchor, Vec2 size,
                            Vec2 pos, std::string hint_english, std::string hint_portuguese);
+// A dark window of `size` that scrolls its rows up and down: the returned content, pinned to
+// the window's top, is where the rows go.
+ui::RectTransform& scrolled_list(World& w, std::string name, std::string content_name,
+                                 Transform& parent, Vec2 size, Vec2 pos);
 // A centred dialog panel on an overlay canvas, with a close button bound to BT_Close_Overlay.
 GameObject& overlay(World& w, std::string name, frontend::HomeScreen& home, Vec2 size,
                     std::string title_english, std::string title_portuguese, int sort_order = 20);

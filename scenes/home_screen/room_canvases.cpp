@@ -120,17 +120,8 @@ void build_join_pane(World& w, PhotonManager& m, Transform& area) {
     for (int i = 0; i < 4; ++i)
         label(w, std::string("Head_") + heads[i], p, {0.5f, 1}, {260, 60}, {xs[i], -10}, 34,
               heads[i], heads_pt[i]);
-    GameObject& view = placed(w, "RoomList_View", p, {0.5f, 1}, {1320, 560}, {0, -75});
-    view.add_component<ui::Image>().color = {0.04f, 0.06f, 0.12f, 0.8f};
-    view.add_component<ui::RectMask>();
-    GameObject& content = placed(w, "RoomList_Content", view.transform(), {0.5f, 1}, {1320, 0});
-    auto& crt = *content.get_component<ui::RectTransform>();
-    crt.pivot = {0.5f, 1};
-    auto& scroll = view.add_component<ui::ScrollRect>();
-    scroll.content = &crt;
-    scroll.viewport = view.get_component<ui::RectTransform>();
-    scroll.horizontal = false;
-    m.RoomListContent = &crt;
+    m.RoomListContent =
+        &scrolled_list(w, "RoomList_View", "RoomList_Content", p, {1320, 560}, {0, -75});
     m.room_row_height = 90;
 }
 

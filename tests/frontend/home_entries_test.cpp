@@ -215,13 +215,14 @@ TEST_F(HomeEntriesTest, EveryLabelFollowsTheLanguageAtOnce) {
                 GameObject& o = t->game_object();
                 if (o.transform().root().game_object().name().starts_with("Ad_")) continue;
                 const Transform* parent = o.transform().parent();
-                // Filled by the game in the language of the moment; checked on their own.
+                // Filled by the game in the language of the moment; checked on their own. Plain
+                // texts show what players typed (names), in no language of the game's.
                 if (t->text().empty() || o.name() == "Setting_Progress_TXT") continue;
                 const std::string where = o.name() + " after " + std::to_string(taps.size()) +
                                           " taps, language " + std::to_string(language);
                 if (const auto* l = o.get_component<Language_script>()) {
                     EXPECT_EQ(t->text(), language ? l->Str_Portuguese : l->Str_English) << where;
-                } else if (!o.get_component<TEXT_Update_LBL>() &&
+                } else if (!o.get_component<TEXT_Update_LBL>() && t->rich_text &&
                            !(parent && parent->game_object().get_component<ui::InputField>())) {
                     EXPECT_TRUE(language_neutral(t->text())) << t->text() << " on " << where;
                 }

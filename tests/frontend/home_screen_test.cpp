@@ -161,8 +161,9 @@ TEST_F(HomeScreenTest, LanguageSwitchChangesLabelsWhenShownAgain) {
     EXPECT_FALSE(Shown("Selected_ENG"));
     Click("BT_HomeScreen_Play");
     EXPECT_EQ(Text("ModeSelect_TXT"), "ESCOLHA O MODO");
+    // No accounts service in this world: the challenge asks for a login that cannot start.
     Click("BT_M_Mode_FB_Login");
-    EXPECT_EQ(Text("Info_TXT"), "O login com o Facebook ainda não está disponível");
+    EXPECT_EQ(Text("Info_TXT"), "O serviço de contas Manja não está acessível.");
     Home().Select_Language(0);
     Load();
     Click("BT_HomeScreen_Play");
