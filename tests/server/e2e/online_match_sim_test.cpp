@@ -69,7 +69,7 @@ class OnlineMatchSimTest : public SimProcessesTest, public testing::WithParamInt
 
 TEST_P(OnlineMatchSimTest, TwoPlayersPlayATwoMinuteMatchAndEndOnTheSameBoard) {
     const LinkCase& c = GetParam();
-    ChildProcess server({MANJA_SERVER_BIN, "--bind", "127.0.0.1", "--port", "0"});
+    ChildProcess server({MANJA_SERVER_BIN, "--bind", "127.0.0.1", "--port", "0", "--http", "0"});
     const auto banner = server.read_line();
     ASSERT_TRUE(banner && banner->rfind("listening 127.0.0.1:", 0) == 0) << banner.value_or("");
     const std::string address = banner->substr(std::string("listening ").size());
