@@ -52,6 +52,8 @@ class SceneManager {
                                                        bool allow_activation = true);
 
     const std::string& active_scene() const { return active_; }
+    // The scene a plain load will bring in at the end of this frame (empty: none).
+    const std::string& pending_scene() const { return pending_; }
     // Fired with the scene's name after it is built and its objects are awake.
     Signal<const std::string&>& scene_loaded() { return scene_loaded_; }
 

@@ -690,6 +690,10 @@ void EnetNetClient::handle(event::LoadLevel& e) {
         log::error("the master client loaded " + e.scene + ", which this client does not have");
         return;
     }
+    // A client already in (or on its way into) that scene stays: loading it again would build
+    // the match a second time over the one this client has just started.
+    const SceneManager& scenes = world_.scenes();
+    if (scenes.active_scene() == e.scene || scenes.pending_scene() == e.scene) return;
     load_scene_held(e.scene);
 }
 

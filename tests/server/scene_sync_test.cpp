@@ -59,6 +59,28 @@ TEST_F(SceneSyncTest, TheMastersSceneLoadBringsEveryoneAlongBeforeTheNextMessage
     ASSERT_TRUE(until([&] { return c.world.scenes().active_scene() == kMatchScene; }));
 }
 
+// The loading scene of every client loads the match itself; the master's load that follows must
+// not build it a second time on a client that is already there or on its way.
+TEST_F(SceneSyncTest, AClientAlreadyInTheMastersSceneIsNotLoadedAgain) {
+    TestPlayer& a = player("Asha");
+    TestPlayer& b = player("Bilal");
+    create(a, "4821", 3);
+    join(b, "4821");
+    int builds = 0;
+    b.world.scenes().scene_loaded().subscribe([&](const std::string& scene) {
+        if (scene == kMatchScene) ++builds;
+    });
+
+    b.client.load_level(kMatchScene);  // on its way in when the master's load arrives
+    a.client.load_level(kMatchScene);
+    a.client.find_view(kManagerView)->rpc("LoadMyScene", RpcTarget::Others);
+    ASSERT_TRUE(until([&] { return !scenes_seen[&b].empty(); }));
+    settle(0.2);
+    EXPECT_EQ(builds, 1);
+    EXPECT_EQ(b.world.scenes().active_scene(), kMatchScene);
+    EXPECT_TRUE(b.client.message_queue_running());
+}
+
 TEST_F(SceneSyncTest, TheHoldSwitchKeepsMessagesWaitingUntilSwitchedBackOn) {
     TestPlayer& a = player("Asha");
     TestPlayer& b = player("Bilal");
