@@ -1,11 +1,10 @@
 #include "app/manja-sim/net_commands.hpp"
 
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
 #include "app/assembly/assembled_world.hpp"
 #include "app/manja-sim/json_line.hpp"
+#include "app/manja-sim/real_time_wait.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/world.hpp"
 #include "platform/net/enet_net_client.hpp"
@@ -181,18 +180,7 @@ void NetCommands::use_service(const net::ServiceAddress& address) {
 }
 
 bool NetCommands::wait_for(const std::function<bool()>& done, double seconds) {
-    using clock = std::chrono::steady_clock;
-    const auto end = clock::now() + std::chrono::duration<double>(seconds);
-    // Frames at the pace of real time, so game time and the service's time agree.
-    constexpr auto kFrame = std::chrono::microseconds(16667);
-    while (!done()) {
-        if (clock::now() > end) return false;
-        const auto next = clock::now() + kFrame;
-        step_();
-        if (done()) return true;
-        std::this_thread::sleep_until(next);
-    }
-    return true;
+    return run_frames_until(done, seconds, step_);
 }
 
 void NetCommands::run(const Words& w, std::vector<std::string>& out, std::string& error) {

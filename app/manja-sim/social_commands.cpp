@@ -2,12 +2,11 @@
 
 #include <httplib.h>
 
-#include <chrono>
 #include <map>
-#include <thread>
 
 #include "app/manja-sim/html_forms.hpp"
 #include "app/manja-sim/json_line.hpp"
+#include "app/manja-sim/real_time_wait.hpp"
 #include "platform/core/world.hpp"
 #include "platform/http/url.hpp"
 #include "platform/ui/button.hpp"
@@ -100,17 +99,7 @@ SocialCommands::SocialCommands(World& world, std::function<void()> step)
     : world_(world), step_(std::move(step)) {}
 
 bool SocialCommands::wait_for(const std::function<bool()>& done, double seconds) {
-    using clock = std::chrono::steady_clock;
-    const auto end = clock::now() + std::chrono::duration<double>(seconds);
-    constexpr auto kFrame = std::chrono::microseconds(16667);
-    while (!done()) {
-        if (clock::now() > end) return false;
-        const auto next = clock::now() + kFrame;
-        step_();
-        if (done()) return true;
-        std::this_thread::sleep_until(next);
-    }
-    return true;
+    return run_frames_until(done, seconds, step_);
 }
 
 void SocialCommands::run(const Words& w, std::vector<std::string>& out, std::string& error) {
