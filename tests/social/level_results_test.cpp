@@ -85,6 +85,15 @@ TEST_F(LevelResultsTest, ARevivedGameSendsOnlyTheKitesCutSinceItsFirstEnd) {
     EXPECT_EQ(accounts.results()[1]["body"], sent(2));
 }
 
+TEST_F(LevelResultsTest, AGameBeyondWhatTheServiceTakesSendsTheMostItTakes) {
+    sim::SimSession& s = player("Dev", "5");
+    play(s, 0);
+    cut_so_far(s, 250);
+    lose_kite(s);
+    ASSERT_TRUE(until([&] { return accounts.results().size() == 1; }));
+    EXPECT_EQ(accounts.results()[0]["body"], sent(200));
+}
+
 TEST_F(LevelResultsTest, AGuestPostsNothing) {
     struct Case {
         const char* what;
