@@ -5,6 +5,7 @@
 #include "scenes/common/sound_object.hpp"
 #include "scenes/play_area/aim_aid_parts.hpp"
 #include "scenes/play_area/computer_kite_template.hpp"
+#include "scenes/play_area/level_result_watch.hpp"
 #include "scenes/play_area/play_area_bindings.hpp"
 #include "scenes/play_area/play_area_menus_parts.hpp"
 #include "scenes/play_area/play_area_parts.hpp"
@@ -32,6 +33,7 @@ void build(World& w) {
     build_play_area_settings(w);
     build_play_area_ambience(w);
     build_play_area_watchers(w);
+    build_level_result_watch(w);
 }
 
 }  // namespace

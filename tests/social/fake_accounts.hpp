@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/art/image.hpp"
@@ -80,6 +81,17 @@ class FakeAccounts {
         std::lock_guard lock(m_);
         events_ = std::move(events);
         winners_ = std::move(winners);
+    }
+    // The level results posted, each as {"caller": id, "body": what came}.
+    std::vector<json> results() {
+        std::lock_guard lock(m_);
+        return results_;
+    }
+    // Refuses every result from now on with `status` and `code`, as the service does past its
+    // hourly limit.
+    void refuse_results(int status, const std::string& code) {
+        std::lock_guard lock(m_);
+        results_refusal_ = {status, code};
     }
     void set_claim_answer(int status) {
         std::lock_guard lock(m_);
@@ -291,6 +303,16 @@ class FakeAccounts {
             std::lock_guard lock(m_);
             answer(res, winners_);
         });
+        s.Post("/tournaments/results", [this](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard lock(m_);
+            const std::string me = caller(req);
+            if (me.empty()) return refuse(res, 401, "invalid_token", "no such token");
+            if (results_refusal_.first != 0)
+                return refuse(res, results_refusal_.first, results_refusal_.second,
+                              "at most 120 level results an hour");
+            results_.push_back({{"caller", me}, {"body", json::parse(req.body, nullptr, false)}});
+            answer(res, json::object());
+        });
         s.Post("/tournaments/claim", [this](const httplib::Request& req, httplib::Response& res) {
             std::lock_guard lock(m_);
             const std::string me = caller(req);
@@ -317,6 +339,8 @@ class FakeAccounts {
                     {"data", {{"daily", json::array()}, {"weekly", json::array()}}}};
     json winners_ = {{"error", false}, {"message", ""}, {"data", json::object()}};
     std::vector<json> claims_;
+    std::vector<json> results_;
+    std::pair<int, std::string> results_refusal_;
     std::vector<json> app_requests_;
     int claim_status_ = 200;
 };

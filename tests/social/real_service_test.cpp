@@ -2,33 +2,12 @@
 // folder): each player signs up through the service's pages as the driver's browser posts them,
 // friends see each other online, and a challenge brings the friend into the challenger's room.
 
-#include "server/accounts/accounts_context.hpp"
-#include "server/accounts/accounts_service.hpp"
-#include "tests/social/social_road.hpp"
+#include "tests/social/real_service_road.hpp"
 
 namespace manja::testing {
 namespace {
 
-class RealServiceTest : public SocialRoad {
-  protected:
-    void SetUp() override {
-        std::filesystem::create_directories(dir);
-        server::ServerConfig c = server::game_config();
-        c.accounts.database = (dir / "accounts.sqlite3").string();
-        c.accounts.hash_memory_mb = 8;  // a quick hash for the test; its cost is a setting
-        std::string error;
-        server = server::EmbeddedServer::start(c, error);
-        ASSERT_TRUE(server) << error;
-        ::setenv(social::AccountService::kUrlSetting, server->accounts_url().c_str(), 1);
-    }
-
-    // Signs up in the browser pages; the account's id.
-    std::string sign_up(sim::SimSession& s, const std::string& name) {
-        const std::string out = ask(s, "social login " + name + " kite-secret-1 signup");
-        EXPECT_NE(out.find(R"("social": "logged-in")"), std::string::npos) << out;
-        return account(s) ? account(s)->facebookIDMy : "";
-    }
-};
+using RealServiceTest = RealServiceRoad;
 
 TEST_F(RealServiceTest, SignedUpFriendsSeeEachOtherAndAChallengeJoinsTheRoom) {
     sim::SimSession& a = player("x");
