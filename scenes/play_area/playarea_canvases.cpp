@@ -199,10 +199,10 @@ match::Playarea& build_playarea_controller(World& w) {
         lives.set_active(false);
         pa.KiteLife_Obj_For_LVL = &lives;
 
-        // The tip goes under whatever the play kind shows in the middle.
-        const float tip_y = kind == match::PlayKind::LevelsMode    ? -370
-                            : kind == match::PlayKind::OfflineRoom ? -256
-                                                                   : -160;
+        // The tip goes under whatever the play kind shows in the middle (the matches' clock).
+        const bool clocked =
+            kind == match::PlayKind::OfflineRoom || kind == match::PlayKind::OnlineMatch;
+        const float tip_y = kind == match::PlayKind::LevelsMode ? -370 : clocked ? -256 : -160;
         for (int j = 0; j < 3; ++j) {
             GameObject& tip = b.placed("QuickMode_LVL_Obj_" + std::to_string(j + 1), p, {0.5f, 1},
                                        {1000, 60}, {0, tip_y});
