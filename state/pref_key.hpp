@@ -27,8 +27,8 @@ inline constexpr prefs::PrefType kPrefTypeOf<std::string> = prefs::PrefType::Str
 
 // Only evaluated while compiling: a name the table lacks, or holds with another type, stops the
 // build here.
-consteval const PrefSpec& table_row(std::string_view name, prefs::PrefType type) {
-    for (const PrefSpec& row : kPrefTable) {
+consteval const PrefRow& table_row(std::string_view name, prefs::PrefType type) {
+    for (const PrefRow& row : kPrefTable) {
         if (row.name != name) continue;
         if (row.type != type) throw "the preference table gives this key another type";
         return row;
@@ -61,7 +61,7 @@ class PrefKeyBase {
     // What a setter takes: strings are written from any text.
     using Arg = std::conditional_t<std::is_same_v<T, std::string>, std::string_view, T>;
 
-    const PrefSpec& spec() const { return *spec_; }
+    const PrefRow& row() const { return *row_; }
 
     T get(const prefs::PrefStore& s) const {
         if constexpr (std::is_same_v<T, int>) {
@@ -104,19 +104,19 @@ class PrefKeyBase {
     // The first-run value of the table.
     T initial() const {
         if constexpr (std::is_same_v<T, std::string>) {
-            return std::string(spec_->initial_text);
+            return std::string(row_->initial_text);
         } else {
-            return static_cast<T>(spec_->initial);
+            return static_cast<T>(row_->initial);
         }
     }
     void write_initial(prefs::PrefStore& s) const { set(s, initial()); }
 
   protected:
-    constexpr explicit PrefKeyBase(const PrefSpec* spec) : spec_(spec) {}
+    constexpr explicit PrefKeyBase(const PrefRow* row) : row_(row) {}
 
   private:
     std::string_view name_view() const { return static_cast<const Key&>(*this).name(); }
-    const PrefSpec* spec_;
+    const PrefRow* row_;
 };
 
 // A key that is one row of the table.
@@ -125,7 +125,7 @@ class PrefKey final : public PrefKeyBase<T, PrefKey<T>> {
   public:
     consteval explicit PrefKey(std::string_view name)
         : PrefKeyBase<T, PrefKey<T>>(&table_row(name, kPrefTypeOf<T>)) {}
-    constexpr std::string_view name() const { return this->spec().name; }
+    constexpr std::string_view name() const { return this->row().name; }
 };
 
 // One key of a composed family, made by a PrefForm. Its text is kept inline: making one in a
@@ -133,9 +133,9 @@ class PrefKey final : public PrefKeyBase<T, PrefKey<T>> {
 template <class T>
 class ComposedPrefKey final : public PrefKeyBase<T, ComposedPrefKey<T>> {
   public:
-    ComposedPrefKey(const PrefSpec* spec, const PrefKeyPart* parts, std::size_t count)
-        : PrefKeyBase<T, ComposedPrefKey<T>>(spec),
-          size_(compose_pref_key(spec->name, parts, count, text_)) {}
+    ComposedPrefKey(const PrefRow* row, const PrefKeyPart* parts, std::size_t count)
+        : PrefKeyBase<T, ComposedPrefKey<T>>(row),
+          size_(compose_pref_key(row->name, parts, count, text_)) {}
     std::string_view name() const { return {text_.data(), size_}; }
 
   private:
@@ -148,17 +148,17 @@ class ComposedPrefKey final : public PrefKeyBase<T, ComposedPrefKey<T>> {
 template <class T>
 class PrefForm {
   public:
-    consteval explicit PrefForm(std::string_view form) : spec_(&table_row(form, kPrefTypeOf<T>)) {}
-    const PrefSpec& spec() const { return *spec_; }
+    consteval explicit PrefForm(std::string_view form) : row_(&table_row(form, kPrefTypeOf<T>)) {}
+    const PrefRow& row() const { return *row_; }
 
     template <class... Parts>
     ComposedPrefKey<T> operator()(const Parts&... parts) const {
         const std::array<PrefKeyPart, sizeof...(Parts)> places{PrefKeyPart(parts)...};
-        return {spec_, places.data(), places.size()};
+        return {row_, places.data(), places.size()};
     }
 
   private:
-    const PrefSpec* spec_;
+    const PrefRow* row_;
 };
 
 }  // namespace manja::state

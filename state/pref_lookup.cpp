@@ -33,7 +33,7 @@ bool take_button(std::string_view& key, std::string_view rest_of_form) {
     return false;
 }
 
-bool matches(const PrefSpec& row, std::string_view key) {
+bool matches(const PrefRow& row, std::string_view key) {
     std::string_view form = row.name;
     std::size_t part = 0;
     while (!form.empty()) {
@@ -63,22 +63,22 @@ std::string_view type_word(prefs::PrefType type) {
 
 }  // namespace
 
-const PrefSpec* find_pref(std::string_view key) {
-    for (const PrefSpec& row : kPrefTable) {
+const PrefRow* find_pref(std::string_view key) {
+    for (const PrefRow& row : kPrefTable) {
         if (row.composed() ? matches(row, key) : row.name == key) return &row;
     }
     return nullptr;
 }
 
 std::string pref_table_disagreement(std::string_view key, prefs::PrefType type) {
-    const PrefSpec* row = find_pref(key);
+    const PrefRow* row = find_pref(key);
     if (!row) return "\"" + std::string(key) + "\" is not a preference key of the game";
     if (row->type == type) return {};
     return "\"" + std::string(key) + "\" is " + std::string(type_word(row->type)) +
            " preference, not " + std::string(type_word(type));
 }
 
-prefs::PrefValue initial_value(const PrefSpec& row) {
+prefs::PrefValue initial_value(const PrefRow& row) {
     switch (row.type) {
         case prefs::PrefType::Int:
             return static_cast<std::int32_t>(row.initial);
@@ -92,7 +92,7 @@ prefs::PrefValue initial_value(const PrefSpec& row) {
 template <class T>
 T read_checked(const prefs::PrefStore& store, std::string_view key) {
     const std::string why = pref_table_disagreement(key, kPrefTypeOf<T>);
-    if (const PrefSpec* row = find_pref(key); row && !why.empty()) {
+    if (const PrefRow* row = find_pref(key); row && !why.empty()) {
         log::warning("prefs: " + why + "; reading its default");
         const prefs::PrefValue initial = initial_value(*row);
         if constexpr (std::is_same_v<T, int>) {

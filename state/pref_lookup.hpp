@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/prefs/pref_value.hpp"
-#include "state/pref_spec.hpp"
+#include "state/pref_row.hpp"
 
 namespace manja::prefs {
 class PrefStore;
@@ -15,14 +15,14 @@ class PrefStore;
 namespace manja::state {
 
 // The row of `key`, a composed one included ("KITE_3_MODE_2_BUY", "DhilX"), or null.
-const PrefSpec* find_pref(std::string_view key);
+const PrefRow* find_pref(std::string_view key);
 
 // Why using `key` as `type` disagrees with the table (a key it does not list, or lists with
 // another type), or empty when it agrees.
 std::string pref_table_disagreement(std::string_view key, prefs::PrefType type);
 
 // The row's first-run value as a stored value.
-prefs::PrefValue initial_value(const PrefSpec& row);
+prefs::PrefValue initial_value(const PrefRow& row);
 
 // Reads `key` as T after checking it against the table. A key the table gives another type is
 // logged and reads the table's first-run value as T; a key it does not list is logged and reads

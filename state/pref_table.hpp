@@ -10,7 +10,7 @@
 #include <array>
 #include <string_view>
 
-#include "state/pref_spec.hpp"
+#include "state/pref_row.hpp"
 
 namespace manja::state {
 
@@ -26,7 +26,7 @@ inline constexpr PrefRange kPlace{-kAnyPlace, kAnyPlace};
 inline constexpr PrefRange kShopItem{1, 15};
 inline constexpr PrefRange kRegionalMode{1, 2};
 
-inline constexpr auto kPrefTable = std::to_array<PrefSpec>({
+inline constexpr auto kPrefTable = std::to_array<PrefRow>({
     // Economy and progress
     int_pref("TOTAL_COIN", 500, kCount, "coin balance, never below 0"),
     int_pref("LVL_NO", 1, {1, 15}, "selected level of the levels mode"),

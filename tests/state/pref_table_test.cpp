@@ -21,7 +21,7 @@ using prefs::PrefType;
 
 TEST(PrefTable, EveryFirstRunValueIsInItsRange) {
     std::set<std::string_view> names;
-    for (const PrefSpec& row : kPrefTable) {
+    for (const PrefRow& row : kPrefTable) {
         SCOPED_TRACE(std::string(row.name));
         EXPECT_TRUE(names.insert(row.name).second) << "listed twice";
         EXPECT_FALSE(row.note.empty());
@@ -38,14 +38,14 @@ TEST(PrefTable, EveryFirstRunValueIsInItsRange) {
 // row: a family that swallowed another's keys would send them to the wrong type or range.
 TEST(PrefTable, EveryComposedKeyFindsItsOwnForm) {
     const auto every = [](const pref::IntForm& form, int parts) {
-        const PrefRange a = form.spec().parts[0], b = form.spec().parts[1];
+        const PrefRange a = form.row().parts[0], b = form.row().parts[1];
         for (int i = static_cast<int>(a.min); i <= a.max; ++i) {
             if (parts == 1) {
-                EXPECT_EQ(find_pref(form(i).name()), &form.spec()) << form(i).name();
+                EXPECT_EQ(find_pref(form(i).name()), &form.row()) << form(i).name();
                 continue;
             }
             for (int j = static_cast<int>(b.min); j <= b.max; ++j) {
-                EXPECT_EQ(find_pref(form(i, j).name()), &form.spec()) << form(i, j).name();
+                EXPECT_EQ(find_pref(form(i, j).name()), &form.row()) << form(i, j).name();
             }
         }
     };
@@ -58,7 +58,7 @@ TEST(PrefTable, EveryComposedKeyFindsItsOwnForm) {
     for (const pref::FloatForm* form :
          {&BUTTON_X, &BUTTON_Y, &BUTTON_S, &BUTTON_XDefault, &BUTTON_YDefault, &BUTTON_SDefault}) {
         for (std::string_view button : kControlButtons) {
-            EXPECT_EQ(find_pref((*form)(button).name()), &form->spec()) << (*form)(button).name();
+            EXPECT_EQ(find_pref((*form)(button).name()), &form->row()) << (*form)(button).name();
         }
     }
     EXPECT_EQ(pref::KITE_BUY(3, 2).name(), "KITE_3_MODE_2_BUY");
@@ -68,14 +68,14 @@ TEST(PrefTable, EveryComposedKeyFindsItsOwnForm) {
 TEST(PrefTable, KeysNamedByTextFindTheirRow) {
     struct Case {
         std::string_view key;
-        const PrefSpec* row;
+        const PrefRow* row;
     };
     const Case cases[] = {
-        {"TOTAL_COIN", &pref::TOTAL_COIN.spec()},
-        {"Selected_Kite", &pref::Selected_Kite.spec()},
-        {"Selected_Kite_MODE_2", &pref::Selected_Kite_MODE.spec()},
-        {"MATCH_RESULT_6", &pref::MATCH_RESULT.spec()},  // read, never written
-        {"PauseSDefault", &pref::BUTTON_SDefault.spec()},
+        {"TOTAL_COIN", &pref::TOTAL_COIN.row()},
+        {"Selected_Kite", &pref::Selected_Kite.row()},
+        {"Selected_Kite_MODE_2", &pref::Selected_Kite_MODE.row()},
+        {"MATCH_RESULT_6", &pref::MATCH_RESULT.row()},  // read, never written
+        {"PauseSDefault", &pref::BUTTON_SDefault.row()},
         {"TOTAL_COINS", nullptr},
         {"total_coin", nullptr},
         {"KITE_16_MODE_1_BUY", nullptr},
@@ -181,7 +181,7 @@ TEST_F(FirstHomeStart, WritesOnlyKeysOfTheTableUnderTheirTypes) {
     Seconds(2);
     ASSERT_GT(prefs_.size(), 60u);
     for (const prefs::PrefEntry& e : prefs_.entries()) {
-        const PrefSpec* row = find_pref(e.key);
+        const PrefRow* row = find_pref(e.key);
         ASSERT_NE(row, nullptr) << e.key;
         EXPECT_EQ(prefs::type_of(e.value), row->type) << e.key;
         if (const auto* i = std::get_if<std::int32_t>(&e.value)) {

@@ -18,7 +18,7 @@ struct PrefRange {
 inline constexpr double kNoLimit = std::numeric_limits<std::int32_t>::max();
 inline constexpr double kAnyPlace = std::numeric_limits<float>::max();
 
-struct PrefSpec {
+struct PrefRow {
     // The key, or the form of a composed key: "<n>", "<m>", "<k>" stand for decimal numbers without
     // padding (ranges in `parts`, in order) and "<button>" for a control-button name.
     std::string_view name;
@@ -34,20 +34,20 @@ struct PrefSpec {
     constexpr bool composed() const { return name.find('<') != std::string_view::npos; }
 };
 
-constexpr PrefSpec int_pref(std::string_view name, double initial, PrefRange range,
-                            std::string_view note) {
+constexpr PrefRow int_pref(std::string_view name, double initial, PrefRange range,
+                           std::string_view note) {
     return {name, prefs::PrefType::Int, initial, {}, range, note, {}};
 }
-constexpr PrefSpec float_pref(std::string_view name, double initial, PrefRange range,
-                              std::string_view note) {
+constexpr PrefRow float_pref(std::string_view name, double initial, PrefRange range,
+                             std::string_view note) {
     return {name, prefs::PrefType::Float, initial, {}, range, note, {}};
 }
-constexpr PrefSpec text_pref(std::string_view name, std::string_view note) {
+constexpr PrefRow text_pref(std::string_view name, std::string_view note) {
     return {name, prefs::PrefType::String, 0, {}, {}, note, {}};
 }
 // An int family such as "KITE_<n>_MODE_<m>_BUY".
-constexpr PrefSpec int_form(std::string_view form, double initial, PrefRange range,
-                            std::array<PrefRange, 2> parts, std::string_view note) {
+constexpr PrefRow int_form(std::string_view form, double initial, PrefRange range,
+                           std::array<PrefRange, 2> parts, std::string_view note) {
     return {form, prefs::PrefType::Int, initial, {}, range, note, parts};
 }
 
