@@ -105,6 +105,16 @@ Transform* take_over_end_panel(World& w, Playarea& pa, std::string_view title) {
     return frame;
 }
 
+GameObject& build_board_sides(World& w, Transform& panel, const OfflineRoomTexts& t, int mode,
+                              match::GameOverPanel& one, match::GameOverPanel& two,
+                              match::Playarea& pa) {
+    pa.ScorePart1 =
+        &build_board_side(w, panel, {"Side1", -kBoardSideX, mode, t.kites_cut, t.coins}, one);
+    pa.ScorePart2 = &build_board_side(
+        w, panel, {"Side2", kBoardSideX, mode == 1 ? 2 : 1, t.kites_cut, t.coins}, two);
+    return build_tie_banner(w, panel, t.tie);
+}
+
 void build_offline_room_board(World& w, Offline_Room_Manager& room, Playarea& pa) {
     const auto* store = w.services().find<prefs::PrefStore>();
     const OfflineRoomTexts& t = offline_room_texts(pref::SELECTED_LANGUAGE.get(store));
@@ -115,13 +125,8 @@ void build_offline_room_board(World& w, Offline_Room_Manager& room, Playarea& pa
     Transform& panel = *frame;
 
     // The computer opponent plays for the other regional mode, whose kites it flies.
-    pa.ScorePart1 = &build_board_side(w, panel, {"Side1", -kBoardSideX, mode, t.kites_cut, t.coins},
-                                      room.GameOverPanel1);
-    pa.ScorePart2 =
-        &build_board_side(w, panel, {"Side2", kBoardSideX, mode == 1 ? 2 : 1, t.kites_cut, t.coins},
-                          room.GameOverPanel2);
-
-    room.Tie_Img = &build_tie_banner(w, panel, t.tie);
+    room.Tie_Img =
+        &build_board_sides(w, panel, t, mode, room.GameOverPanel1, room.GameOverPanel2, pa);
 
     ui::Button& again = room::button(w, "PlayAgain_Button", panel, {0.5f, 0.5f}, {400, 100},
                                      {-450, -260}, t.play_again, 36);

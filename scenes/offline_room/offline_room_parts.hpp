@@ -18,6 +18,8 @@ class Playarea;
 
 namespace manja::scenes {
 
+struct OfflineRoomTexts;
+
 // The match manager, with the city's roofs as the opponent's spawn points: the spawners are
 // switched off, and the manager switches one on when the match starts. Build after the city.
 match::Offline_Room_Manager& build_offline_room_manager(World& w);
@@ -45,6 +47,11 @@ GameObject& build_board_side(World& w, Transform& panel, const BoardSide& side,
                              match::GameOverPanel& out);
 // The tie banner over the middle of the board; hidden.
 GameObject& build_tie_banner(World& w, Transform& panel, std::string_view caption);
+// Both sides of a two-player board on `panel` and its tie banner (returned, hidden): side 1 shows
+// the flag of regional mode `mode` first, side 2 the other's; their objects go to `pa`.
+GameObject& build_board_sides(World& w, Transform& panel, const OfflineRoomTexts& t, int mode,
+                              match::GameOverPanel& one, match::GameOverPanel& two,
+                              match::Playarea& pa);
 // The two hint arrows, left and right of the top middle of `parent`, `spread` apart; hidden.
 std::array<GameObject*, 2> build_hint_arrows(World& w, Transform& parent, float spread);
 // Empties the play scene's end panel for a two-sided board under `title`; null without one.

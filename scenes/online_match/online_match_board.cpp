@@ -34,13 +34,7 @@ void build_online_match_board(World& w, Player_Spawner& sp, Playarea& pa) {
     if (!frame) return;
     Transform& panel = *frame;
     // The flags are set from each player's own mode when the board is filled.
-    pa.ScorePart1 = &build_board_side(w, panel, {"Side1", -kBoardSideX, mode, t.kites_cut, t.coins},
-                                      sp.GameOverPanel1);
-    pa.ScorePart2 =
-        &build_board_side(w, panel, {"Side2", kBoardSideX, mode == 1 ? 2 : 1, t.kites_cut, t.coins},
-                          sp.GameOverPanel2);
-
-    sp.Tie_Img = &build_tie_banner(w, panel, t.tie);
+    sp.Tie_Img = &build_board_sides(w, panel, t, mode, sp.GameOverPanel1, sp.GameOverPanel2, pa);
 
     ui::Button& again = room::button(w, "PlayAgain_Button", panel, {0.5f, 0.5f}, {400, 100},
                                      {-250, -260}, t.play_again, 36);
