@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "bench/home_world.hpp"
 #include "frontend/counter.hpp"
 #include "frontend/home_screen.hpp"
 #include "platform/core/log.hpp"
@@ -17,30 +18,11 @@
 #include "scenes/scene_list.hpp"
 #include "state/pref_keys.hpp"
 #include "state/sound_manager.hpp"
-#include "tests/support/headless_world.hpp"
 
 namespace manja {
 namespace {
 
-struct HomeWorld {
-    support::HeadlessWorld headless{std::nullopt, to_ticks(DateTime{2024, 1, 2, 10})};
-    prefs::PrefStore& prefs = headless.store;
-    World& world = headless.world;
-
-    HomeWorld() {
-        log::silence(true);
-        scenes::register_scenes(world);
-        pref::MULTIPLAYER_FIRSTTIME_NAME_ENTER_NEW.set(prefs, 100);
-        world.scenes().load("HomeScreen");
-        for (int i = 0; i < 120; ++i) world.step_frame(1.0 / 60);
-    }
-    ~HomeWorld() {
-        for (const auto& o : world.objects()) world.destroy(*o);
-        world.step_frame(1.0 / 60);
-        frontend::Counter::instance = nullptr;
-        state::Sound_Manager::instance = nullptr;
-    }
-};
+using bench::HomeWorld;
 
 // One frame of the home canvas: the scene's updates and the menus' draw list.
 void BM_HomeFrame(benchmark::State& state) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/assembly/assembled_world.hpp"
+#include "bench/home_world.hpp"
 #include "frontend/counter.hpp"
 #include "platform/core/log.hpp"
 #include "platform/core/wall_clock.hpp"
@@ -28,33 +29,11 @@
 namespace manja {
 namespace {
 
-struct HomeWorld {
-    prefs::PrefStore prefs;
-    device::RecordingDevice device;
-    VirtualClock clock{to_ticks(DateTime{2024, 1, 2, 10}), 0};
-    std::unique_ptr<assembly::AssembledWorld> game =
-        assembly::assemble_world(assembly::headless_backends(prefs, clock, device, std::nullopt));
-    World& world = game->world();
-
-    HomeWorld() {
-        log::silence(true);
-        scenes::register_scenes(world);
-        prefs.set_int("MULTIPLAYER_FIRSTTIME_NAME_ENTER_NEW", 100);
-        prefs.set_string("User_Name", "Asha");
-        world.scenes().load("HomeScreen");
-        for (int i = 0; i < 120; ++i) world.step_frame(1.0 / 60);
-    }
-    ~HomeWorld() {
-        for (const auto& o : world.objects()) world.destroy(*o);
-        world.step_frame(1.0 / 60);
-        frontend::Counter::instance = nullptr;
-        state::Sound_Manager::instance = nullptr;
-    }
-};
+using bench::HomeWorld;
 
 // A home frame with the hub and a full daily board on show, the player ranked 14th.
 void BM_BoardsFrame(benchmark::State& state) {
-    HomeWorld h;
+    HomeWorld h{"Asha"};
     auto& r = *social::Daily_Weekly_Ranking::of(h.world);
     for (int i = 0; i < social::Daily_Weekly_Ranking::kRows; ++i) {
         r.Daily_PlayerName_TXT[i]->set_text("Player " + std::to_string(i + 1));
@@ -72,7 +51,7 @@ BENCHMARK(BM_BoardsFrame);
 
 // One friend going online and offline in a list of N friends: the entries restacked.
 void BM_FriendStatusUpdate(benchmark::State& state) {
-    HomeWorld h;
+    HomeWorld h{"Asha"};
     auto& list = *social::Facebook_Friend_List::of(h.world);
     std::vector<std::string> names, ids;
     for (int i = 0; i < state.range(0); ++i) {
